@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "run_filter.h"
+
+namespace {
+
+constexpr rlim_t mebibyte = 1024 * 1024;
+
+// `count` zeros after their count: a case of that many values, answered 1.
+std::string case_of_zeros(int count) {
+  std::string values(2 * static_cast<std::size_t>(count), '0');
+  for (std::size_t i = 0; i < values.size(); i += 2) {
+    values[i] = ' ';
+  }
+  return std::to_string(count) + values + "\n";
+}
+
+std::string file_text(const char* path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct filter_case {
+  const char* name;
+  std::string input;
+  std::string expected_out;
+  int expected_status = 0;
+  filter_setup setup = {};
+};
+
+void PrintTo(const filter_case& row, std::ostream* os) { *os << row.name; }
+
+void expect_run(const filter_case& row) {
+  if (row.setup.address_space_limit != RLIM_INFINITY && built_with_address_sanitizer()) {
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+  }
+  const filter_result result = run_filter(row.input, row.setup);
+  EXPECT_EQ(result.out, row.expected_out);
+  EXPECT_EQ(result.status, row.expected_status);
+  EXPECT_EQ(result.err, "");
+}
+
+class FilterTable : public testing::TestWithParam<filter_case> {};
+
+TEST_P(FilterTable, WritesExpectedLinesStatusAndNothingOnStderr) { expect_run(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, FilterTable,
+    testing::Values(
+        filter_case{"empty_input", "", ""},
+        filter_case{"whitespace_only", " \t\n\r\v\f \n", ""},
+        filter_case{"single_value", "1 42\n", "1\n"},
+        filter_case{"arguments_are_ignored", "2 1 2\n", "1\n", 0, {.arguments = {"--help", "-", "x"}}},
+        filter_case{"two_values", "2 7 1\n", "1\n"},
+        filter_case{"tail_after_a_break", "5 1 2 4 6 8\n", "2\n"},
+        filter_case{"two_cases_on_one_line", "5 1 2 4 6 8 4 1 2 3 10\n", "2\n3\n"},
+        filter_case{"case_spread_over_lines", "4\n1\n\n2\n3\n\n10", "3\n"},
+        filter_case{"every_whitespace_kind", "5\t1\n2\r4\v6\f8 \r\n", "2\n"},
+        filter_case{"zero_count_takes_no_values", "0 3 1 2 3\n", "1\n"},
+        filter_case{"negative_counts_take_no_values", "-4 3 1 2 3 -2147483648 2 1 1\n", "1\n1\n"},
+        filter_case{"no_final_newline", "3 1 2 4", "2\n"},
+        filter_case{"zero_count_last_without_newline", "2 1 2\n0", "1\n"},
+        filter_case{"signs_and_leading_zeros_in_counts", "+3 1 2 3 003 1 2 4 -0 +0002 5 6\n",
+                    "1\n2\n1\n"},
+        filter_case{"signs_and_leading_zeros_in_values", "4 +008 -0 -007 -014\n", "2\n"},
+        filter_case{"wrapping_steps", "3 -9223372036854775808 5 -9223372036854775798\n", "1\n"},
+        filter_case{"ends_of_the_value_range",
+                    "4 9223372036854775806 9223372036854775807 -9223372036854775808 "
+                    "-9223372036854775807\n",
+                    "1\n"},
+        filter_case{"largest_count_with_few_values", "2147483647 1 2 3", ""},
+        filter_case{"count_one_past_the_top_ends_the_run", "1 5 2147483648 1 2\n", "1\n"},
+        filter_case{"count_one_past_the_bottom_ends_the_run", "1 5 -2147483649 1 2\n", "1\n"},
+        filter_case{"word_for_a_count_ends_the_run", "1 5 2 1 2 abc 1 7\n", "1\n1\n"},
+        filter_case{"lone_sign_for_a_count_ends_the_run", "1 5 - 1 2\n", "1\n"},
+        filter_case{"nul_byte_for_a_count_ends_the_run", std::string("1 5\n\0 1 2\n", 10), "1\n"},
+        filter_case{"digits_then_letters_end_after_the_digits", "1 5 3 1 2 3ab 1 4\n", "1\n1\n"},
+        filter_case{"hex_count_reads_as_zero_then_ends", "0x1f 1 2\n", ""},
+        filter_case{"exponent_value_reads_as_mantissa", "2 4 1e3 1 9\n", "1\n"},
+        filter_case{"value_one_past_the_top_gives_no_line", "1 5 3 1 2 9223372036854775808\n",
+                    "1\n"},
+        filter_case{"value_one_past_the_bottom_gives_no_line", "3 1 -9223372036854775809 2\n",
+                    ""},
+        filter_case{"word_among_values_gives_no_line", "2 1 2 3 1 x 3 1 1\n", "1\n"},
+        filter_case{"input_ending_among_values_gives_no_line", "2 1 2\n3 1 2\n", "1\n"},
+        filter_case{"single_value_missing_still_answered", "1", "1\n"},
+        filter_case{"single_value_out_of_range_still_answered_and_last",
+                    "1 99999999999999999999 1 5\n", "1\n"}),
+    [](const testing::TestParamInfo<filter_case>& row) { return row.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FilterTable,
+    testing::Values(
+        filter_case{"directory_as_stdin", "", "", 1, {.stdin_path = "/"}},
+        filter_case{"stdin_closed", "", "", 1, {.stdin_closed = true}},
+        filter_case{"full_device_as_stdout", "2 1 2\n", "", 1, {.stdout_path = "/dev/full"}},
+        filter_case{"stdout_closed", "2 1 2\n", "", 1, {.stdout_closed = true}},
+        filter_case{"huge_count_with_few_values_reserves_nothing", "2147483647 1 2 3", "", 0,
+                    {.address_space_limit = 16 * mebibyte}}),
+    [](const testing::TestParamInfo<filter_case>& row) { return row.param.name; });
+
+// Ten million values take 80 MB. Under a limit of 80 MB plus room for the
+// program itself they fit only if growing the store never holds two copies
+// or a doubled reservation; under 64 MiB they cannot fit at all. These inputs
+// are built inside the tests so that other tests' processes do not pay.
+TEST(Filter, CaseFitsWhenGrowingTheStoreKeepsOneCopy) {
+  expect_run({"", "2 1 2\n" + case_of_zeros(10000000), "1\n1\n", 0,
+              {.address_space_limit = 80000000 + 40 * mebibyte}});
+}
+
+TEST(Filter, CaseThatDoesNotFitEndsWithStatusOneAndKeepsEarlierLines) {
+  expect_run({"", "3 1 2 3\n2 5 7\n" + case_of_zeros(10000000) + "2 1 2\n", "1\n1\n", 1,
+              {.address_space_limit = 64 * mebibyte}});
+}
+
+TEST(Filter, AnswersTheBundledSampleAsItsExpectedFileSays) {
+  expect_run({"", file_text(SAMPLE_INPUT), file_text(SAMPLE_EXPECTED)});
+}
+
+}  // namespace
