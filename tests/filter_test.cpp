@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,14 +11,17 @@ namespace {
 
 constexpr rlim_t mebibyte = 1024 * 1024;
 
-// `count` zeros after their count: a case of that many values, answered 1.
-std::string case_of_zeros(int count) {
-  std::string values(2 * static_cast<std::size_t>(count), '0');
-  for (std::size_t i = 0; i < values.size(); i += 2) {
-    values[i] = ' ';
+std::string repeated(const std::string& text, int times) {
+  std::string copies;
+  copies.reserve(text.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) {
+    copies += text;
   }
-  return std::to_string(count) + values + "\n";
+  return copies;
 }
+
+// `count` zeros after their count: a case of that many values, answered 1.
+std::string case_of_zeros(int count) { return std::to_string(count) + repeated(" 0", count) + "\n"; }
 
 std::string file_text(const char* path) {
   std::ifstream file(path);
@@ -37,8 +41,8 @@ struct filter_case {
 void PrintTo(const filter_case& row, std::ostream* os) { *os << row.name; }
 
 void expect_run(const filter_case& row) {
-  if (row.setup.address_space_limit != RLIM_INFINITY && built_with_address_sanitizer()) {
-    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+  if (row.setup.address_space_limit != RLIM_INFINITY && !address_space_limits_work()) {
+    GTEST_SKIP() << "the sanitizer or wrapper needs more address space than the limit allows";
   }
   const filter_result result = run_filter(row.input, row.setup);
   EXPECT_EQ(result.out, row.expected_out);
@@ -101,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         filter_case{"stdin_closed", "", "", 1, {.stdin_closed = true}},
         filter_case{"full_device_as_stdout", "2 1 2\n", "", 1, {.stdout_path = "/dev/full"}},
         filter_case{"stdout_closed", "2 1 2\n", "", 1, {.stdout_closed = true}},
+        filter_case{"reader_gone_after_one_line_ends_the_filter_by_sigpipe",
+                    repeated("2 1 2\n", 200000), "1\n", 128 + SIGPIPE, {.stdout_lines_taken = 1}},
         filter_case{"huge_count_with_few_values_reserves_nothing", "2147483647 1 2 3", "", 0,
                     {.address_space_limit = 16 * mebibyte}}),
     [](const testing::TestParamInfo<filter_case>& row) { return row.param.name; });

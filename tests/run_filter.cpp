@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -34,6 +36,28 @@ std::string contents(std::FILE* file) {
   return text;
 }
 
+// Takes lines from `fd` until `lines` have come or the writer is gone.
+std::string take_lines(int fd, std::size_t lines) {
+  std::string text;
+  char byte = 0;
+  while (lines > 0 && read(fd, &byte, 1) == 1) {
+    text += byte;
+    lines -= byte == '\n' ? 1 : 0;
+  }
+  return text;
+}
+
+std::vector<std::string> wrapper_words() {
+  std::vector<std::string> words;
+  if (const char* wrapper = std::getenv("PROGRESSION_SUFFIX_WRAPPER")) {
+    std::istringstream split(wrapper);
+    for (std::string word; split >> word;) {
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
 // Puts `path` opened with `flags` on descriptor `target`, or closes `target`
 // when `closed`. Runs in the child, so failure can only end it.
 void wire(int target, const std::string& path, int flags, bool closed) {
@@ -51,7 +75,31 @@ void wire(int target, const std::string& path, int flags, bool closed) {
   close(fd);
 }
 
+[[noreturn]] void exec_filter(const filter_setup& setup) {
+  std::vector<std::string> words = wrapper_words();
+  words.emplace_back(PROGRESSION_SUFFIX_BINARY);
+  words.insert(words.end(), setup.arguments.begin(), setup.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 }  // namespace
+
+bool address_space_limits_work() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return wrapper_words().empty();
+}
 
 filter_result run_filter(const std::string& input, const filter_setup& setup) {
   temp_file in = anonymous_file();
@@ -64,36 +112,46 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
   std::rewind(in.get());
   std::fflush(nullptr);
 
+  int out_pipe[2] = {-1, -1};
+  if (setup.stdout_lines_taken > 0 && pipe(out_pipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
   const pid_t child = fork();
   if (child < 0) {
     throw std::runtime_error("fork failed");
   }
   if (child == 0) {
     dup2(fileno(in.get()), STDIN_FILENO);
-    dup2(fileno(out.get()), STDOUT_FILENO);
+    dup2(setup.stdout_lines_taken > 0 ? out_pipe[1] : fileno(out.get()), STDOUT_FILENO);
     dup2(fileno(err.get()), STDERR_FILENO);
+    if (setup.stdout_lines_taken > 0) {
+      close(out_pipe[0]);  // else the filter itself keeps a reader alive
+      close(out_pipe[1]);
+    }
     wire(STDIN_FILENO, setup.stdin_path, O_RDONLY, setup.stdin_closed);
     wire(STDOUT_FILENO, setup.stdout_path, O_WRONLY, setup.stdout_closed);
     const rlimit limit{setup.address_space_limit, setup.address_space_limit};
     if (setrlimit(RLIMIT_AS, &limit) != 0) {
       _exit(126);
     }
-    alarm(hang_limit_seconds);  // survives exec, so a hung filter is ended
-    std::vector<char*> argv{const_cast<char*>(PROGRESSION_SUFFIX_BINARY)};
-    for (const std::string& argument : setup.arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    std::signal(SIGPIPE, SIG_DFL);  // as a shell leaves it, whatever ran the tests
+    alarm(hang_limit_seconds);      // survives exec, so a hung filter is ended
+    exec_filter(setup);
   }
 
+  filter_result result;
+  if (setup.stdout_lines_taken > 0) {
+    close(out_pipe[1]);
+    result.out = take_lines(out_pipe[0], setup.stdout_lines_taken);
+    close(out_pipe[0]);
+  }
   int wait_status = 0;
   if (waitpid(child, &wait_status, 0) != child) {
     throw std::runtime_error("waitpid failed");
   }
-  filter_result result;
-  result.out = contents(out.get());
+  if (setup.stdout_lines_taken == 0) {
+    result.out = contents(out.get());
+  }
   result.err = contents(err.get());
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   return result;

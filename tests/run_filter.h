@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct filter_setup {
   bool stdin_closed = false;
   std::string stdout_path;  // write to this file instead of capturing
   bool stdout_closed = false;
+  // When not 0, standard output is a pipe whose reader takes this many lines
+  // and then goes away, as `| head -n N` does.
+  std::size_t stdout_lines_taken = 0;
   rlim_t address_space_limit = RLIM_INFINITY;
 };
 
@@ -24,23 +28,14 @@ struct filter_result {
 };
 
 // Runs the built filter once and waits for it. A run that hangs is ended by
-// an alarm and shows up as status 128 + SIGALRM.
+// an alarm and shows up as status 128 + SIGALRM. When the environment names
+// a wrapper in PROGRESSION_SUFFIX_WRAPPER (such as valgrind and its options,
+// separated by spaces), the filter runs under it.
 filter_result run_filter(const std::string& input, const filter_setup& setup = {});
 
-// True when this build carries AddressSanitizer, whose shadow memory cannot
-// live under an address-space limit.
-constexpr bool built_with_address_sanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#else
-  return false;
-#endif
-#else
-  return false;
-#endif
-}
+// False where an address-space limit would stop the run itself rather than
+// the filter: AddressSanitizer's shadow memory and valgrind both need far
+// more address space than any limit worth testing.
+bool address_space_limits_work();
 
 #endif

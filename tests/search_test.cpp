@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "definition.h"
 #include "progression_suffix.h"
 
 namespace {
@@ -14,26 +15,6 @@ constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
 
 std::int32_t start_of(const std::vector<std::int64_t>& values) {
   return progression_suffix_start(values.data(), static_cast<std::int32_t>(values.size()));
-}
-
-// The definition itself: the smallest position whose suffix has every step
-// equal to every other, steps taken modulo 2^64.
-std::int32_t start_by_definition(const std::vector<std::int64_t>& values) {
-  const auto step = [&](std::size_t i) {
-    return static_cast<std::uint64_t>(values[i]) - static_cast<std::uint64_t>(values[i - 1]);
-  };
-  for (std::size_t start = 0; start < values.size(); ++start) {
-    bool all_equal = true;
-    for (std::size_t i = start + 1; i < values.size() && all_equal; ++i) {
-      for (std::size_t j = i + 1; j < values.size() && all_equal; ++j) {
-        all_equal = step(i) == step(j);
-      }
-    }
-    if (all_equal) {
-      return static_cast<std::int32_t>(start + 1);
-    }
-  }
-  return -1;
 }
 
 struct search_case {
@@ -88,7 +69,7 @@ TEST(Search, AgreesWithTheDefinitionOnRandomSequences) {
         values[i] = static_cast<std::int64_t>(static_cast<std::uint64_t>(values[i - 1]) + step);
       }
     }
-    ASSERT_EQ(start_of(values), start_by_definition(values)) << testing::PrintToString(values);
+    ASSERT_EQ(start_of(values), progression_start_by_definition(values)) << testing::PrintToString(values);
   }
 }
 
