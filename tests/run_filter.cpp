@@ -98,8 +98,10 @@ bool address_space_limits_work() {
   return false;
 #endif
 #endif
-  return wrapper_words().empty();
+  return !under_wrapper();
 }
+
+bool under_wrapper() { return !wrapper_words().empty(); }
 
 filter_result run_filter(const std::string& input, const filter_setup& setup) {
   temp_file in = anonymous_file();

@@ -33,6 +33,9 @@ struct filter_result {
 // separated by spaces), the filter runs under it.
 filter_result run_filter(const std::string& input, const filter_setup& setup = {});
 
+// True when PROGRESSION_SUFFIX_WRAPPER names a wrapper.
+bool under_wrapper();
+
 // False where an address-space limit would stop the run itself rather than
 // the filter: AddressSanitizer's shadow memory and valgrind both need far
 // more address space than any limit worth testing.
