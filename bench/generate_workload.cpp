@@ -1,0 +1,101 @@
+// Writes one of the benchmark workloads to standard output, the same bytes
+// on every run: `generate_workload SHAPE [DIVISOR]`, where SHAPE is mixed,
+// tiny or huge and DIVISOR shrinks the workload (for a quick smoke run).
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Buffers the text and writes it in large blocks.
+struct text_sink {
+  std::string buffer;
+
+  void number(std::int64_t value, char separator) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    buffer.append(digits, end);
+    buffer += separator;
+    if (buffer.size() > (1U << 20)) {
+      flush();
+    }
+  }
+
+  void flush() {
+    std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+    buffer.clear();
+  }
+};
+
+using random_source = std::mt19937_64;
+
+std::int64_t uniform(random_source& random, std::int64_t low, std::int64_t high) {
+  return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+}
+
+// Cases of 1 to 2000 values of up to 13 digits, each with an arithmetic tail
+// of random length.
+void mixed(random_source& random, text_sink& out, std::int64_t total_values) {
+  constexpr std::int64_t bound = 4'000'000'000'000;
+  for (std::int64_t written = 0; written < total_values;) {
+    const std::int64_t count = uniform(random, 1, 2000);
+    const std::int64_t tail_from = count - uniform(random, 0, count);
+    const std::int64_t step = uniform(random, -1'000'000'000, 1'000'000'000);
+    out.number(count, '\n');
+    std::int64_t value = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+      value = i > tail_from ? value + step : uniform(random, -bound, bound);
+      out.number(value, i + 1 == count ? '\n' : ' ');
+    }
+    written += count;
+  }
+}
+
+// Cases of 1 to 3 values anywhere in the 64-bit range: an answer line for
+// every few tokens, so per-case and output costs show.
+void tiny(random_source& random, text_sink& out, std::int64_t total_values) {
+  for (std::int64_t written = 0; written < total_values;) {
+    const std::int64_t count = uniform(random, 1, 3);
+    out.number(count, ' ');
+    for (std::int64_t i = 0; i < count; ++i) {
+      out.number(static_cast<std::int64_t>(random()), i + 1 == count ? '\n' : ' ');
+    }
+    written += count;
+  }
+}
+
+// One case whose second half is a progression.
+void huge(random_source& random, text_sink& out, std::int64_t total_values) {
+  constexpr std::int64_t bound = 500'000'000'000;
+  out.number(total_values, '\n');
+  std::int64_t value = 0;
+  for (std::int64_t i = 0; i < total_values; ++i) {
+    value = i > total_values / 2 ? value + 7919 : uniform(random, -bound, bound);
+    out.number(value, i + 1 == total_values ? '\n' : ' ');
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view shape = argc > 1 ? argv[1] : "";
+  const std::int64_t divisor = argc > 2 ? std::max(1LL, std::atoll(argv[2])) : 1;
+  random_source random(20261216);
+  text_sink out;
+  if (shape == "mixed") {
+    mixed(random, out, 10'000'000 / divisor);
+  } else if (shape == "tiny") {
+    tiny(random, out, 6'000'000 / divisor);
+  } else if (shape == "huge") {
+    huge(random, out, 10'000'000 / divisor);
+  } else {
+    std::fputs("usage: generate_workload mixed|tiny|huge [DIVISOR]\n", stderr);
+    return 2;
+  }
+  out.flush();
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

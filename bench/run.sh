@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds Release, writes the workloads once, then times the filter beside its
+# two rulers (the bare extraction loop and `wc -w`) in alternation and prints
+# a Markdown table of medians. RUNS sets the rounds (default 5); DIVISOR
+# shrinks the workloads (default 1: about 130 MB each).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${RUNS:-5}
+divisor=${DIVISOR:-1}
+build=build/bench
+data=$build/workloads
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+mkdir -p "$data"
+
+declare -A values=([mixed]=10000000 [tiny]=6000000 [huge]=10000000)
+shapes=(mixed tiny huge)
+for shape in "${shapes[@]}"; do
+  file=$data/$shape-$divisor.txt
+  [[ -s $file ]] || "$build/bench/generate_workload" "$shape" "$divisor" >"$file"
+done
+
+# Prints "seconds peak_kib" for one run of a command reading $1.
+measure() {
+  local input=$1
+  shift
+  /usr/bin/time -f '%e %M' -o "$build/time.txt" "$@" <"$input" >/dev/null
+  cat "$build/time.txt"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+programs=(filter ceiling wc)
+declare -A command=([filter]="$build/progression-suffix" [ceiling]="$build/bench/extraction_ceiling" [wc]="wc -w")
+
+printf '| workload | MB | program | median s | MB/s | M values/s | peak RSS MiB | / ceiling | / wc -w |\n'
+printf '|---|---:|---|---:|---:|---:|---:|---:|---:|\n'
+for shape in "${shapes[@]}"; do
+  file=$data/$shape-$divisor.txt
+  bytes=$(stat -c %s "$file")
+  declare -A seconds=() peak=()
+  for ((round = 0; round < runs; ++round)); do
+    for program in "${programs[@]}"; do
+      # shellcheck disable=SC2086 # the command is words on purpose
+      read -r s kib < <(measure "$file" ${command[$program]})
+      seconds[$program]+="$s"$'\n'
+      peak[$program]+="$kib"$'\n'
+    done
+  done
+  declare -A med=()
+  for program in "${programs[@]}"; do
+    med[$program]=$(printf '%s' "${seconds[$program]}" | median)
+  done
+  for program in "${programs[@]}"; do
+    rss=$(printf '%s' "${peak[$program]}" | sort -n | tail -n 1)
+    awk -v shape="$shape" -v program="$program" -v bytes="$bytes" -v n="$((values[$shape] / divisor))" \
+      -v s="${med[$program]}" -v rss="$rss" -v ceiling="${med[ceiling]}" -v wc="${med[wc]}" 'BEGIN {
+        t = s > 0 ? s : 0.001
+        printf "| %s | %.1f | %s | %.2f | %.0f | %.1f | %.1f | %.2f | %.2f |\n", shape, bytes / 1e6,
+          program, s, bytes / 1e6 / t, n / 1e6 / t, rss / 1024, t / (ceiling > 0 ? ceiling : 0.001),
+          t / (wc > 0 ? wc : 0.001)
+      }'
+  done
+  unset seconds peak med
+done
+
+echo
+printf '| search benchmark | values | time per step, ns | ruler (sum) per value, ns | / ruler |\n'
+printf '|---|---:|---:|---:|---:|\n'
+"$build/bench/search_bench" --benchmark_min_time="${MIN_TIME:-0.2}" --benchmark_format=csv 2>/dev/null |
+  awk -F, '/^"(whole_progression|sum_ruler|early_break)\// {
+      gsub(/"/, "", $1); split($1, part, "/"); ns[part[1], part[2]] = $3; sizes[part[2]] = 1
+    }
+    END {
+      for (n in sizes) if (("whole_progression", n) in ns)
+        printf "| whole progression | %d | %.3f | %.3f | %.2f |\n", n, ns["whole_progression", n] / (n - 1),
+          ns["sum_ruler", n] / (n - 1), ns["whole_progression", n] / ns["sum_ruler", n]
+      for (n in sizes) if (("early_break", n) in ns)
+        printf "| early break (one step) | %d | %.3f | | |\n", n, ns["early_break", n]
+    }' | sort -t'|' -k2,2 -k3,3n
