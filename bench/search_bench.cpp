@@ -19,9 +19,9 @@ std::vector<std::int64_t> progression(std::int64_t length) {
 
 // Time per compared step: the rate of steps, inverted.
 void count_steps(benchmark::State& state, std::int64_t steps) {
-  state.counters["time_per_step"] = benchmark::Counter(
-      static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+  state.counters["time_per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 void whole_progression(benchmark::State& state) {

@@ -21,7 +21,9 @@ std::string repeated(const std::string& text, int times) {
 }
 
 // `count` zeros after their count: a case of that many values, answered 1.
-std::string case_of_zeros(int count) { return std::to_string(count) + repeated(" 0", count) + "\n"; }
+std::string case_of_zeros(int count) {
+  return std::to_string(count) + repeated(" 0", count) + "\n";
+}
 
 std::string file_text(const char* path) {
   std::ifstream file(path);
@@ -45,7 +47,8 @@ void expect_run(const filter_case& row) {
     GTEST_SKIP() << "the sanitizer or wrapper needs more address space than the limit allows";
   }
   if (row.expected_status > 128 && under_wrapper()) {
-    GTEST_SKIP() << "a process killed by a signal still holds its memory, which a leak check reports";
+    GTEST_SKIP()
+        << "a process killed by a signal still holds its memory, which a leak check reports";
   }
   const filter_result result = run_filter(row.input, row.setup);
   EXPECT_EQ(result.out, row.expected_out);
@@ -60,10 +63,10 @@ TEST_P(FilterTable, WritesExpectedLinesStatusAndNothingOnStderr) { expect_run(Ge
 INSTANTIATE_TEST_SUITE_P(
     Grammar, FilterTable,
     testing::Values(
-        filter_case{"empty_input", "", ""},
-        filter_case{"whitespace_only", " \t\n\r\v\f \n", ""},
+        filter_case{"empty_input", "", ""}, filter_case{"whitespace_only", " \t\n\r\v\f \n", ""},
         filter_case{"single_value", "1 42\n", "1\n"},
-        filter_case{"arguments_are_ignored", "2 1 2\n", "1\n", 0, {.arguments = {"--help", "-", "x"}}},
+        filter_case{
+            "arguments_are_ignored", "2 1 2\n", "1\n", 0, {.arguments = {"--help", "-", "x"}}},
         filter_case{"two_values", "2 7 1\n", "1\n"},
         filter_case{"tail_after_a_break", "5 1 2 4 6 8\n", "2\n"},
         filter_case{"two_cases_on_one_line", "5 1 2 4 6 8 4 1 2 3 10\n", "2\n3\n"},
@@ -92,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         filter_case{"exponent_value_reads_as_mantissa", "2 4 1e3 1 9\n", "1\n"},
         filter_case{"value_one_past_the_top_gives_no_line", "1 5 3 1 2 9223372036854775808\n",
                     "1\n"},
-        filter_case{"value_one_past_the_bottom_gives_no_line", "3 1 -9223372036854775809 2\n",
-                    ""},
+        filter_case{"value_one_past_the_bottom_gives_no_line", "3 1 -9223372036854775809 2\n", ""},
         filter_case{"word_among_values_gives_no_line", "2 1 2 3 1 x 3 1 1\n", "1\n"},
         filter_case{"input_ending_among_values_gives_no_line", "2 1 2\n3 1 2\n", "1\n"},
         filter_case{"single_value_missing_still_answered", "1", "1\n"},
@@ -103,15 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FilterTable,
-    testing::Values(
-        filter_case{"directory_as_stdin", "", "", 1, {.stdin_path = "/"}},
-        filter_case{"stdin_closed", "", "", 1, {.stdin_closed = true}},
-        filter_case{"full_device_as_stdout", "2 1 2\n", "", 1, {.stdout_path = "/dev/full"}},
-        filter_case{"stdout_closed", "2 1 2\n", "", 1, {.stdout_closed = true}},
-        filter_case{"reader_gone_after_one_line_ends_the_filter_by_sigpipe",
-                    repeated("2 1 2\n", 200000), "1\n", 128 + SIGPIPE, {.stdout_lines_taken = 1}},
-        filter_case{"huge_count_with_few_values_reserves_nothing", "2147483647 1 2 3", "", 0,
-                    {.address_space_limit = 16 * mebibyte}}),
+    testing::Values(filter_case{"directory_as_stdin", "", "", 1, {.stdin_path = "/"}},
+                    filter_case{"stdin_closed", "", "", 1, {.stdin_closed = true}},
+                    filter_case{
+                        "full_device_as_stdout", "2 1 2\n", "", 1, {.stdout_path = "/dev/full"}},
+                    filter_case{"stdout_closed", "2 1 2\n", "", 1, {.stdout_closed = true}},
+                    filter_case{"reader_gone_after_one_line_ends_the_filter_by_sigpipe",
+                                repeated("2 1 2\n", 200000),
+                                "1\n",
+                                128 + SIGPIPE,
+                                {.stdout_lines_taken = 1}},
+                    filter_case{"huge_count_with_few_values_reserves_nothing",
+                                "2147483647 1 2 3",
+                                "",
+                                0,
+                                {.address_space_limit = 16 * mebibyte}}),
     [](const testing::TestParamInfo<filter_case>& row) { return row.param.name; });
 
 // Ten million values take 80 MB. Under a limit of 80 MB plus room for the
@@ -119,12 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
 // or a doubled reservation; under 64 MiB they cannot fit at all. These inputs
 // are built inside the tests so that other tests' processes do not pay.
 TEST(Filter, CaseFitsWhenGrowingTheStoreKeepsOneCopy) {
-  expect_run({"", "2 1 2\n" + case_of_zeros(10000000), "1\n1\n", 0,
+  expect_run({"",
+              "2 1 2\n" + case_of_zeros(10000000),
+              "1\n1\n",
+              0,
               {.address_space_limit = 80000000 + 40 * mebibyte}});
 }
 
 TEST(Filter, CaseThatDoesNotFitEndsWithStatusOneAndKeepsEarlierLines) {
-  expect_run({"", "3 1 2 3\n2 5 7\n" + case_of_zeros(10000000) + "2 1 2\n", "1\n1\n", 1,
+  expect_run({"",
+              "3 1 2 3\n2 5 7\n" + case_of_zeros(10000000) + "2 1 2\n",
+              "1\n1\n",
+              1,
               {.address_space_limit = 64 * mebibyte}});
 }
 

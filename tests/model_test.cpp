@@ -120,25 +120,47 @@ struct input_generator {
     if (one_in(8)) {
       digits.insert(0, 1 + below(20), '0');
     }
-    const std::string sign = negative ? "-" : (one_in(8) ? "+" : (value == 0 && one_in(4) ? "-" : ""));
+    const std::string sign =
+        negative ? "-" : (one_in(8) ? "+" : (value == 0 && one_in(4) ? "-" : ""));
     return sign + digits;
   }
 
   std::string junk() {
-    static const std::vector<std::string> junk_tokens = {
-        "abc", "-", "+", "0x1f", "1e3", "12ab", std::string(1, '\0'), "\xd9\xa1\xd9\xa2",
-        "--5", "+-1", "1,000", "9223372036854775808", "-9223372036854775809",
-        "2147483648", "-2147483649", "99999999999999999999999", ".5", "\xef\xbb\xbf" "7"};
+    static const std::vector<std::string> junk_tokens = {"abc",
+                                                         "-",
+                                                         "+",
+                                                         "0x1f",
+                                                         "1e3",
+                                                         "12ab",
+                                                         std::string(1, '\0'),
+                                                         "\xd9\xa1\xd9\xa2",
+                                                         "--5",
+                                                         "+-1",
+                                                         "1,000",
+                                                         "9223372036854775808",
+                                                         "-9223372036854775809",
+                                                         "2147483648",
+                                                         "-2147483649",
+                                                         "99999999999999999999999",
+                                                         ".5",
+                                                         "\xef\xbb\xbf"
+                                                         "7"};
     return junk_tokens[below(junk_tokens.size())];
   }
 
   std::int64_t count() {
     switch (below(12)) {
-      case 0: return -static_cast<std::int64_t>(below(5)) - 1;
-      case 1: return std::numeric_limits<std::int32_t>::min();
-      case 2: return 0;
-      case 3: return one_in(2) ? std::numeric_limits<std::int32_t>::max() : 1 + static_cast<std::int64_t>(below(100000));
-      default: return 1 + static_cast<std::int64_t>(below(one_in(4) ? 40 : 8));
+      case 0:
+        return -static_cast<std::int64_t>(below(5)) - 1;
+      case 1:
+        return std::numeric_limits<std::int32_t>::min();
+      case 2:
+        return 0;
+      case 3:
+        return one_in(2) ? std::numeric_limits<std::int32_t>::max()
+                         : 1 + static_cast<std::int64_t>(below(100000));
+      default:
+        return 1 + static_cast<std::int64_t>(below(one_in(4) ? 40 : 8));
     }
   }
 
@@ -147,7 +169,8 @@ struct input_generator {
     if (one_in(4)) {
       return notable[below(notable.size())];
     }
-    return one_in(3) ? static_cast<std::int64_t>(random()) : static_cast<std::int64_t>(below(21)) - 10;
+    return one_in(3) ? static_cast<std::int64_t>(random())
+                     : static_cast<std::int64_t>(below(21)) - 10;
   }
 
   // Values whose tail, of random length, is arithmetic with a step that may
@@ -172,7 +195,8 @@ struct input_generator {
     for (std::uint64_t c = 0; c < cases; ++c) {
       const std::int64_t n = count();
       text += number(n) + blank();
-      const std::size_t present = n < 1 ? 0 : static_cast<std::size_t>(std::min<std::int64_t>(n, 40));
+      const std::size_t present =
+          n < 1 ? 0 : static_cast<std::size_t>(std::min<std::int64_t>(n, 40));
       for (const std::int64_t v : values(present)) {
         text += (one_in(200) ? junk() : number(v)) + blank();
       }

@@ -37,15 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         search_case{"only_last_two", {1, 2, 3, 10}, 3},
         search_case{"longer_run_in_front_loses", {10, 20, 30, 31, 32, 33}, 3},
         search_case{"first_value_off", {3, 1, 2, 3, 4, 5}, 2},
-        search_case{"two_equal_values", {5, 5}, 1},
-        search_case{"two_falling_values", {7, 1}, 1},
-        search_case{"two_extremes", {max64, min64}, 1},
-        search_case{"constant", {4, 4, 4, 4}, 1},
+        search_case{"two_equal_values", {5, 5}, 1}, search_case{"two_falling_values", {7, 1}, 1},
+        search_case{"two_extremes", {max64, min64}, 1}, search_case{"constant", {4, 4, 4, 4}, 1},
         search_case{"negative_values", {-5, -3, -1}, 1},
         search_case{"three_values_last_steps_differ", {1, 2, 4}, 2},
         search_case{"wraps_at_the_bottom", {min64, 5, min64 + 10}, 1},
         search_case{"wraps_at_the_top", {max64 - 1, max64, min64, min64 + 1}, 1},
-        search_case{"step_across_the_range_wraps_to_minus_one", {min64, max64, max64 - 1, max64 - 2}, 1},
+        search_case{
+            "step_across_the_range_wraps_to_minus_one", {min64, max64, max64 - 1, max64 - 2}, 1},
         search_case{"true_differences_differ_by_2_to_64", {0, max64, -2}, 1},
         search_case{"huge_steps_that_differ", {min64, 0, max64}, 2}),
     [](const testing::TestParamInfo<search_case>& row) { return row.param.name; });
@@ -69,7 +68,8 @@ TEST(Search, AgreesWithTheDefinitionOnRandomSequences) {
         values[i] = static_cast<std::int64_t>(static_cast<std::uint64_t>(values[i - 1]) + step);
       }
     }
-    ASSERT_EQ(start_of(values), progression_start_by_definition(values)) << testing::PrintToString(values);
+    ASSERT_EQ(start_of(values), progression_start_by_definition(values))
+        << testing::PrintToString(values);
   }
 }
 

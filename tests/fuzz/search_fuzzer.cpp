@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data;
   --size;
   const std::size_t step_width = wide_steps ? sizeof(std::uint64_t) : 1;
-  std::vector<std::int64_t> values{static_cast<std::int64_t>(take_bytes(data, size, sizeof(std::uint64_t)))};
+  std::vector<std::int64_t> values{
+      static_cast<std::int64_t>(take_bytes(data, size, sizeof(std::uint64_t)))};
   while (size >= step_width) {
     std::uint64_t step = take_bytes(data, size, step_width);
     if (!wide_steps) {
