@@ -12,7 +12,7 @@ namespace {
 
 // A raw buffer, so that it can grow with realloc: glibc remaps large blocks
 // instead of copying them, and growth then does not double the peak.
-using value_store = std::unique_ptr<std::int64_t[], decltype(&std::free)>;
+using value_store = std::unique_ptr<std::int64_t, decltype(&std::free)>;
 
 // The first allocation of a case holds at most this many values, so that a
 // count far beyond the values that follow it reserves no memory of its own.
