@@ -143,7 +143,9 @@ TEST(Filter, CaseThatDoesNotFitEndsWithStatusOneAndKeepsEarlierLines) {
 }
 
 TEST(Filter, AnswersTheBundledSampleAsItsExpectedFileSays) {
-  expect_run({"", file_text(SAMPLE_INPUT), file_text(SAMPLE_EXPECTED)});
+  const std::string expected = file_text(SAMPLE_EXPECTED);
+  ASSERT_FALSE(expected.empty()) << "cannot read " << SAMPLE_EXPECTED;
+  expect_run({"", file_text(SAMPLE_INPUT), expected});
 }
 
 }  // namespace
