@@ -133,7 +133,7 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
     wire(STDIN_FILENO, setup.stdin_path, O_RDONLY, setup.stdin_closed);
     wire(STDOUT_FILENO, setup.stdout_path, O_WRONLY, setup.stdout_closed);
     const rlimit limit{setup.address_space_limit, setup.address_space_limit};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+    if (setup.address_space_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) {
       _exit(126);
     }
     std::signal(SIGPIPE, SIG_DFL);  // as a shell leaves it, whatever ran the tests
