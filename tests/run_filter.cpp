@@ -114,8 +114,9 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
   std::rewind(in.get());
   std::fflush(nullptr);
 
+  const bool piped = setup.stdout_lines_taken > 0;
   int out_pipe[2] = {-1, -1};
-  if (setup.stdout_lines_taken > 0 && pipe(out_pipe) != 0) {
+  if (piped && pipe(out_pipe) != 0) {
     throw std::runtime_error("pipe failed");
   }
   const pid_t child = fork();
@@ -124,9 +125,9 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
   }
   if (child == 0) {
     dup2(fileno(in.get()), STDIN_FILENO);
-    dup2(setup.stdout_lines_taken > 0 ? out_pipe[1] : fileno(out.get()), STDOUT_FILENO);
+    dup2(piped ? out_pipe[1] : fileno(out.get()), STDOUT_FILENO);
     dup2(fileno(err.get()), STDERR_FILENO);
-    if (setup.stdout_lines_taken > 0) {
+    if (piped) {
       close(out_pipe[0]);  // else the filter itself keeps a reader alive
       close(out_pipe[1]);
     }
@@ -142,7 +143,7 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
   }
 
   filter_result result;
-  if (setup.stdout_lines_taken > 0) {
+  if (piped) {
     close(out_pipe[1]);
     result.out = take_lines(out_pipe[0], setup.stdout_lines_taken);
     close(out_pipe[0]);
@@ -151,7 +152,7 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
   if (waitpid(child, &wait_status, 0) != child) {
     throw std::runtime_error("waitpid failed");
   }
-  if (setup.stdout_lines_taken == 0) {
+  if (!piped) {
     result.out = contents(out.get());
   }
   result.err = contents(err.get());
