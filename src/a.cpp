@@ -1,33 +1,52 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <optional>
 
 #include "progression_suffix.h"
 
 namespace {
 
-// A raw buffer, so that it can grow with realloc: glibc remaps large blocks
-// instead of copying them, and growth then does not double the peak.
-using value_store = std::unique_ptr<std::int64_t, decltype(&std::free)>;
+// Cases of up to this many values live in a fixed array on the stack, so the
+// many short cases of a typical input cost no heap allocation.
+constexpr std::int32_t short_case_capacity = 16;
 
-// The first allocation of a case holds at most this many values, so that a
-// count far beyond the values that follow it reserves no memory of its own.
+// The first heap block of a longer case holds at most this many values, so
+// that a count far beyond the values that follow it reserves no memory of
+// its own.
 constexpr std::int32_t first_capacity = 4096;
+
+// The most values whose size in bytes a size_t can hold: 2^29 - 1 where
+// size_t has 32 bits, which a count can pass.
+constexpr std::size_t max_storable_values = SIZE_MAX / sizeof(std::int64_t);
+
+struct free_block {
+  void operator()(std::int64_t* block) const { std::free(block); }
+};
+
+// A raw block, so that it can grow with realloc: glibc remaps large blocks
+// instead of copying them, and growth then does not double the peak.
+using heap_store = std::unique_ptr<std::int64_t, free_block>;
+
+enum class read_outcome { complete, truncated, out_of_memory };
 
 // Makes room for more values: doubles the store, never past `count`. Where
 // that does not fit (an address-space limit, say), smaller steps are tried
 // before giving up. Returns false when no step fits.
-bool grow_store(value_store& store, std::int32_t& capacity, std::int32_t count) {
+bool grow_store(heap_store& store, std::int32_t& capacity, std::int32_t count) {
   const std::int32_t remaining = count - capacity;
   const std::int32_t smallest = std::min(first_capacity, remaining);
   for (std::int32_t increment = std::min(std::max(capacity, first_capacity), remaining);
        increment >= smallest; increment /= 2) {
-    const std::size_t bytes = static_cast<std::size_t>(capacity + increment) * sizeof(std::int64_t);
-    if (void* grown = std::realloc(store.get(), bytes)) {
+    const std::size_t grown_capacity =
+        static_cast<std::size_t>(capacity) + static_cast<std::size_t>(increment);
+    if (grown_capacity > max_storable_values) {
+      continue;
+    }
+    if (void* grown = std::realloc(store.get(), grown_capacity * sizeof(std::int64_t))) {
       static_cast<void>(store.release());
       store.reset(static_cast<std::int64_t*>(grown));
       capacity += increment;
@@ -37,51 +56,86 @@ bool grow_store(value_store& store, std::int32_t& capacity, std::int32_t count) 
   return false;
 }
 
-// Reads up to `count` values, stopping at the first one that cannot be read:
-// once the stream has failed, no later read can store anything. Returns how
-// many were read, or nothing when memory ran out.
-std::optional<std::int32_t> read_values(std::istream& in, std::int32_t count, value_store& store) {
-  std::int32_t capacity = 0;
-  std::int32_t values_read = 0;
-  while (values_read < count) {
-    if (values_read == capacity && !grow_store(store, capacity, count)) {
-      return std::nullopt;
+// Reads values into [first, last); false at the first one that cannot be
+// read: once the stream has failed, no later read can store anything.
+bool read_range(std::istream& in, std::int64_t* first, const std::int64_t* last) {
+  for (; first != last; ++first) {
+    if (!(in >> *first)) {
+      return false;
     }
-    if (!(in >> store.get()[values_read])) {
-      break;
-    }
-    ++values_read;
   }
-  return values_read;
+  return true;
+}
+
+// Reads `count` values into a heap store that grows as they arrive, so that
+// memory follows the values read, not the count.
+read_outcome read_into_heap(std::istream& in, std::int32_t count, heap_store& store) {
+  std::int32_t capacity = 0;
+  while (capacity < count) {
+    const std::int32_t filled = capacity;
+    if (!grow_store(store, capacity, count)) {
+      return read_outcome::out_of_memory;
+    }
+    if (!read_range(in, store.get() + filled, store.get() + capacity)) {
+      return read_outcome::truncated;
+    }
+  }
+  return read_outcome::complete;
+}
+
+// Reads one case's values and writes its line, if it has one. Returns false
+// when the run cannot go on: the values did not fit in memory, or the line
+// could not be written, and reading further would be for nothing.
+bool answer_case(std::istream& in, std::int32_t count) {
+  if (count < 1) {
+    return true;
+  }
+  std::array<std::int64_t, short_case_capacity> short_case;  // filled before it is read
+  heap_store heap;
+  const std::int64_t* values = short_case.data();
+  read_outcome outcome = read_outcome::complete;
+  if (count <= short_case_capacity) {
+    if (!read_range(in, short_case.data(), short_case.data() + count)) {
+      outcome = read_outcome::truncated;
+    }
+  } else {
+    outcome = read_into_heap(in, count, heap);
+    values = heap.get();
+  }
+  if (outcome == read_outcome::out_of_memory) {
+    return false;
+  }
+  if (count == 1) {
+    return std::fputs("1\n", stdout) != EOF;
+  }
+  // A case with missing values gets no line: its answer would rest on
+  // values that are not in the input.
+  if (outcome == read_outcome::truncated) {
+    return true;
+  }
+  // printf fails when the buffer it fills cannot be flushed.
+  return std::printf("%d\n", progression_suffix_start(values, count)) >= 0;
 }
 
 }  // namespace
 
 int main() {
-  // Formatted extraction stays the input mechanism; these two only stop it
-  // from synchronising with C stdio and flushing output before every read.
+  // For speed: without these, libstdc++ reads standard input a character at
+  // a time through C stdio and flushes output before every read. They also
+  // change where a read error shows: in the C++ stream's bad state, or (with
+  // synchronisation on, and always with libc++) only in C stdio's error flag
+  // for stdin, so both are checked at the end.
   std::ios_base::sync_with_stdio(false);
   std::cin.tie(nullptr);
 
-  bool out_of_memory = false;
+  bool stopped = false;
   std::int32_t count = 0;
-  while (!out_of_memory && std::cin >> count) {
-    if (count < 1) {
-      continue;
-    }
-    value_store store(nullptr, &std::free);
-    const std::optional<std::int32_t> values_read = read_values(std::cin, count, store);
-    if (!values_read) {
-      out_of_memory = true;
-    } else if (count == 1) {
-      std::fputs("1\n", stdout);
-    } else if (*values_read == count) {
-      std::printf("%d\n", progression_suffix_start(store.get(), count));
-    }
-    // A case with missing values gets no line: its answer would rest on
-    // values that are not in the input.
+  while (!stopped && std::cin >> count) {
+    stopped = !answer_case(std::cin, count);
   }
 
-  const bool output_failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-  return out_of_memory || std::cin.bad() || output_failed ? EXIT_FAILURE : EXIT_SUCCESS;
+  // Every line's write was checked; what is left in the buffer is checked here.
+  const bool output_failed = std::fflush(stdout) != 0;
+  const bool input_failed = std::cin.bad() || std::ferror(stdin) != 0;
+  return stopped || output_failed || input_failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

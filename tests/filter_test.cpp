@@ -11,6 +11,10 @@ namespace {
 
 constexpr rlim_t mebibyte = 1024 * 1024;
 
+// Far more than the filter reads ahead before it can notice that output has
+// failed: its input buffer and what fits in a pipe.
+constexpr std::size_t read_ahead_bound = 256 * 1024;
+
 std::string repeated(const std::string& text, int times) {
   std::string copies;
   copies.reserve(text.size() * static_cast<std::size_t>(times));
@@ -38,6 +42,9 @@ struct filter_case {
   std::string expected_out;
   int expected_status = 0;
   filter_setup setup = {};
+  // The most input the filter may read: a run that must stop early has to
+  // leave the rest unread.
+  std::size_t most_input_read = SIZE_MAX;
 };
 
 void PrintTo(const filter_case& row, std::ostream* os) { *os << row.name; }
@@ -54,6 +61,7 @@ void expect_run(const filter_case& row) {
   EXPECT_EQ(result.out, row.expected_out);
   EXPECT_EQ(result.status, row.expected_status);
   EXPECT_EQ(result.err, "");
+  EXPECT_LE(result.input_read, row.most_input_read) << "of " << row.input.size() << " bytes";
 }
 
 class FilterTable : public testing::TestWithParam<filter_case> {};
@@ -110,6 +118,25 @@ INSTANTIATE_TEST_SUITE_P(
                     filter_case{
                         "full_device_as_stdout", "2 1 2\n", "", 1, {.stdout_path = "/dev/full"}},
                     filter_case{"stdout_closed", "2 1 2\n", "", 1, {.stdout_closed = true}},
+                    filter_case{"full_device_stops_reading_at_the_first_failed_write",
+                                repeated("2 1 2\n", 200000),
+                                "",
+                                1,
+                                {.stdout_path = "/dev/full"},
+                                read_ahead_bound},
+                    // 2049 lines of "1" overflow the 4096-byte output buffer
+                    // once, and the final flush has nothing left to fail on.
+                    filter_case{"failed_flush_in_mid_run_ends_with_status_one",
+                                repeated("1 5\n", 2049),
+                                "",
+                                1,
+                                {.stdout_path = "/dev/full"}},
+                    filter_case{"reader_gone_with_sigpipe_ignored_stops_reading",
+                                repeated("2 1 2\n", 200000),
+                                "1\n",
+                                1,
+                                {.stdout_lines_taken = 1, .sigpipe_ignored = true},
+                                read_ahead_bound},
                     filter_case{"reader_gone_after_one_line_ends_the_filter_by_sigpipe",
                                 repeated("2 1 2\n", 200000),
                                 "1\n",
@@ -140,6 +167,30 @@ TEST(Filter, CaseThatDoesNotFitEndsWithStatusOneAndKeepsEarlierLines) {
               "1\n1\n",
               1,
               {.address_space_limit = 64 * mebibyte}});
+}
+
+// The store doubles up to 2^23 values (64 MiB) long before the ten million
+// values end. The next doubling, to 128 MiB, does not fit under this limit,
+// but a smaller step does: the case must go on to its end, where it is
+// found to be short of its count and writes no line.
+TEST(Filter, StoreGrowsBySmallerStepsWhereDoublingDoesNotFit) {
+  expect_run({"",
+              "2 1 2\n2147483647" + repeated(" 0", 10000000) + "\n",
+              "1\n",
+              0,
+              {.address_space_limit = 80000000 + 40 * mebibyte}});
+}
+
+// A huge count with three values behind it may take no more memory than
+// those values need: the first block of its store is small, and nothing of
+// the count is reserved up front.
+TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
+  if (under_wrapper()) {
+    GTEST_SKIP() << "the address space measured would be the wrapper's";
+  }
+  const std::size_t idle = address_space_while_waiting_for_input("");
+  const std::size_t waiting = address_space_while_waiting_for_input("2147483647 1 2 3");
+  EXPECT_LE(waiting, idle + mebibyte) << "idle: " << idle;
 }
 
 TEST(Filter, AnswersTheBundledSampleAsItsExpectedFileSays) {

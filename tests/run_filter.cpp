@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -75,9 +78,29 @@ void wire(int target, const std::string& path, int flags, bool closed) {
   close(fd);
 }
 
+// The first line of /proc/PID/FILE that starts with `key`, or "".
+std::string proc_line(pid_t pid, const char* file, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, key.size(), key) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// True once `pid` sleeps in read(0, ...): only the filter reads its standard
+// input, so it has started and taken everything that was written so far.
+bool blocked_reading_stdin(pid_t pid) {
+  constexpr const char* read_on_stdin = "0 0x0 ";  // x86-64 syscall number, then fd
+  return proc_line(pid, "status", "State:").find("S (sleeping)") != std::string::npos &&
+         proc_line(pid, "syscall", read_on_stdin) != "";
+}
+
 [[noreturn]] void exec_filter(const filter_setup& setup) {
   std::vector<std::string> words = wrapper_words();
-  words.emplace_back(PROGRESSION_SUFFIX_BINARY);
+  const char* binary = std::getenv("PROGRESSION_SUFFIX_BINARY");
+  words.emplace_back(binary != nullptr && *binary != '\0' ? binary : PROGRESSION_SUFFIX_BINARY);
   words.insert(words.end(), setup.arguments.begin(), setup.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
@@ -102,6 +125,45 @@ bool address_space_limits_work() {
 }
 
 bool under_wrapper() { return !wrapper_words().empty(); }
+
+std::size_t address_space_while_waiting_for_input(const std::string& input) {
+  int in_pipe[2] = {-1, -1};
+  if (pipe(in_pipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (child == 0) {
+    dup2(in_pipe[0], STDIN_FILENO);
+    close(in_pipe[0]);
+    close(in_pipe[1]);
+    wire(STDOUT_FILENO, "/dev/null", O_WRONLY, false);
+    alarm(hang_limit_seconds);
+    exec_filter({});
+  }
+  close(in_pipe[0]);
+  const bool written =
+      write(in_pipe[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  std::string size_line;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (written && std::chrono::steady_clock::now() < give_up) {
+    if (blocked_reading_stdin(child)) {
+      size_line = proc_line(child, "status", "VmSize:");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  close(in_pipe[1]);
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  if (size_line.empty()) {
+    throw std::runtime_error("the filter never blocked reading its input");
+  }
+  return std::stoull(size_line.substr(size_line.find_first_of("0123456789"))) * 1024;
+}
 
 filter_result run_filter(const std::string& input, const filter_setup& setup) {
   temp_file in = anonymous_file();
@@ -137,8 +199,8 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
     if (setup.address_space_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) {
       _exit(126);
     }
-    std::signal(SIGPIPE, SIG_DFL);  // as a shell leaves it, whatever ran the tests
-    alarm(hang_limit_seconds);      // survives exec, so a hung filter is ended
+    std::signal(SIGPIPE, setup.sigpipe_ignored ? SIG_IGN : SIG_DFL);  // whatever ran the tests
+    alarm(hang_limit_seconds);  // survives exec, so a hung filter is ended
     exec_filter(setup);
   }
 
@@ -156,6 +218,7 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
     result.out = contents(out.get());
   }
   result.err = contents(err.get());
+  result.input_read = static_cast<std::size_t>(lseek(fileno(in.get()), 0, SEEK_CUR));
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   return result;
 }
