@@ -1,6 +1,7 @@
 // Writes one of the benchmark workloads to standard output, the same bytes
 // on every run: `generate_workload SHAPE [DIVISOR]`, where SHAPE is mixed,
-// tiny or huge and DIVISOR shrinks the workload (for a quick smoke run).
+// tiny, short or huge and DIVISOR shrinks the workload (for a quick smoke
+// run). Exits 1 when the text could not all be written.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +69,19 @@ void tiny(random_source& random, text_sink& out, std::int64_t total_values) {
   }
 }
 
+// Cases of 1 to 3 values of up to 4 digits: short tokens, so that what each
+// case costs beyond its extraction shows.
+void short_cases(random_source& random, text_sink& out, std::int64_t total_values) {
+  for (std::int64_t written = 0; written < total_values;) {
+    const std::int64_t count = uniform(random, 1, 3);
+    out.number(count, ' ');
+    for (std::int64_t i = 0; i < count; ++i) {
+      out.number(uniform(random, -9999, 9999), i + 1 == count ? '\n' : ' ');
+    }
+    written += count;
+  }
+}
+
 // One case whose second half is a progression.
 void huge(random_source& random, text_sink& out, std::int64_t total_values) {
   constexpr std::int64_t bound = 500'000'000'000;
@@ -90,12 +104,16 @@ int main(int argc, char** argv) {
     mixed(random, out, 10'000'000 / divisor);
   } else if (shape == "tiny") {
     tiny(random, out, 6'000'000 / divisor);
+  } else if (shape == "short") {
+    short_cases(random, out, 6'000'000 / divisor);
   } else if (shape == "huge") {
     huge(random, out, 10'000'000 / divisor);
   } else {
-    std::fputs("usage: generate_workload mixed|tiny|huge [DIVISOR]\n", stderr);
+    std::fputs("usage: generate_workload mixed|tiny|short|huge [DIVISOR]\n", stderr);
     return 2;
   }
   out.flush();
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  // A write error may have come at any block, not only at the last flush.
+  const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  return written ? 0 : 1;
 }

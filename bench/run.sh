@@ -15,11 +15,16 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 mkdir -p "$data"
 
-declare -A values=([mixed]=10000000 [tiny]=6000000 [huge]=10000000)
-shapes=(mixed tiny huge)
+declare -A values=([mixed]=10000000 [tiny]=6000000 [short]=6000000 [huge]=10000000)
+shapes=(mixed tiny short huge)
 for shape in "${shapes[@]}"; do
   file=$data/$shape-$divisor.txt
-  [[ -s $file ]] || "$build/bench/generate_workload" "$shape" "$divisor" >"$file"
+  # Written under a temporary name and renamed only when complete, so that
+  # an interrupted or failed run leaves no workload to reuse.
+  if [[ ! -f $file ]]; then
+    "$build/bench/generate_workload" "$shape" "$divisor" >"$file.partial"
+    mv "$file.partial" "$file"
+  fi
 done
 
 # Prints "seconds peak_kib" for one run of a command reading $1.

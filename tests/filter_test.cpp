@@ -53,7 +53,7 @@ void expect_run(const filter_case& row) {
   if (row.setup.address_space_limit != RLIM_INFINITY && !address_space_limits_work()) {
     GTEST_SKIP() << "the sanitizer or wrapper needs more address space than the limit allows";
   }
-  if (row.expected_status > 128 && under_wrapper()) {
+  if (row.expected_status > 128 && under_valgrind()) {
     GTEST_SKIP()
         << "a process killed by a signal still holds its memory, which a leak check reports";
   }

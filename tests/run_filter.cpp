@@ -126,6 +126,11 @@ bool address_space_limits_work() {
 
 bool under_wrapper() { return !wrapper_words().empty(); }
 
+bool under_valgrind() {
+  const std::vector<std::string> words = wrapper_words();
+  return !words.empty() && words.front().find("valgrind") != std::string::npos;
+}
+
 std::size_t address_space_while_waiting_for_input(const std::string& input) {
   int in_pipe[2] = {-1, -1};
   if (pipe(in_pipe) != 0) {

@@ -51,6 +51,10 @@ std::size_t address_space_while_waiting_for_input(const std::string& input);
 // True when PROGRESSION_SUFFIX_WRAPPER names a wrapper.
 bool under_wrapper();
 
+// True when that wrapper is valgrind, whose leak check reports the memory
+// that a process killed by a signal still holds.
+bool under_valgrind();
+
 // False where an address-space limit would stop the run itself rather than
 // the filter: AddressSanitizer's shadow memory and valgrind both need far
 // more address space than any limit worth testing.

@@ -23,6 +23,8 @@ struct search_case {
   std::int32_t expected;
 };
 
+void PrintTo(const search_case& row, std::ostream* os) { *os << row.name; }
+
 class SearchTable : public testing::TestWithParam<search_case> {};
 
 TEST_P(SearchTable, FindsStartOfLongestProgressionSuffix) {
@@ -49,6 +51,32 @@ INSTANTIATE_TEST_SUITE_P(
         search_case{"huge_steps_that_differ", {min64, 0, max64}, 2}),
     [](const testing::TestParamInfo<search_case>& row) { return row.param.name; });
 
+// Every sequence of length 2 to 6 over values at and next to the ends of the
+// range and around zero: 137,249 sequences, which between them take every
+// step that wraps around, in every position of a short case.
+TEST(Search, AgreesWithTheDefinitionOnEveryShortSequenceOfNotableValues) {
+  const std::vector<std::int64_t> notable = {min64, min64 + 1, -1, 0, 1, max64 - 1, max64};
+  std::size_t checked = 0;
+  for (std::size_t length = 2; length <= 6; ++length) {
+    std::vector<std::size_t> digits(length, 0);  // an odometer over `notable`
+    std::vector<std::int64_t> values(length);
+    for (bool more = true; more; ++checked) {
+      for (std::size_t i = 0; i < length; ++i) {
+        values[i] = notable[digits[i]];
+      }
+      ASSERT_EQ(start_of(values), progression_start_by_definition(values))
+          << testing::PrintToString(values);
+      std::size_t position = 0;
+      while (position < length && ++digits[position] == notable.size()) {
+        digits[position++] = 0;
+      }
+      more = position < length;
+    }
+  }
+  EXPECT_EQ(checked, 49U + 343U + 2401U + 16807U + 117649U);
+}
+
+// Longer sequences than the exhaustive check reaches, with arithmetic tails.
 TEST(Search, AgreesWithTheDefinitionOnRandomSequences) {
   std::mt19937_64 random(20261216);
   const std::vector<std::int64_t> notable = {min64, min64 + 1, -1, 0, 1, max64 - 1, max64};
