@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   } else if (shape == "tiny") {
     tiny(random, out, 6'000'000 / divisor);
   } else if (shape == "short") {
-    short_cases(random, out, 6'000'000 / divisor);
+    short_cases(random, out, 20'000'000 / divisor);
   } else if (shape == "huge") {
     huge(random, out, 10'000'000 / divisor);
   } else {

@@ -15,7 +15,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 mkdir -p "$data"
 
-declare -A values=([mixed]=10000000 [tiny]=6000000 [short]=6000000 [huge]=10000000)
+declare -A values=([mixed]=10000000 [tiny]=6000000 [short]=20000000 [huge]=10000000)
 shapes=(mixed tiny short huge)
 for shape in "${shapes[@]}"; do
   file=$data/$shape-$divisor.txt
