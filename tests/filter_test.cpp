@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         filter_case{"word_for_a_count_ends_the_run", "1 5 2 1 2 abc 1 7\n", "1\n1\n"},
         filter_case{"lone_sign_for_a_count_ends_the_run", "1 5 - 1 2\n", "1\n"},
         filter_case{"nul_byte_for_a_count_ends_the_run", std::string("1 5\n\0 1 2\n", 10), "1\n"},
+        filter_case{"a_sign_ends_the_number_before_it", "3 1-2-5\n4 1+2+3+5", "1\n3\n"},
         filter_case{"digits_then_letters_end_after_the_digits", "1 5 3 1 2 3ab 1 4\n", "1\n1\n"},
         filter_case{"hex_count_reads_as_zero_then_ends", "0x1f 1 2\n", ""},
         filter_case{"exponent_value_reads_as_mantissa", "2 4 1e3 1 9\n", "1\n"},

@@ -2,21 +2,30 @@
 # `install_test.sh install BUILD EXAMPLES`: `cmake --install` into a staging
 # folder. `install_test.sh package BUILD EXAMPLES`: build the Debian package
 # with CPack, check its metadata and unpack it. Either way the installed
-# binary must answer the bundled sample as expected, and the man page must
-# stand beside it.
+# binary must be stripped and answer the bundled sample as expected, and the
+# man page, copyright file and changelog must stand beside it.
+# `install_test.sh lintian BUILD`: build the package and fail on any error
+# or warning from lintian.
 set -euo pipefail
-stage=$1 build=$2 examples=$3
+source "$(dirname "$0")/need_tools.sh"
+stage=$1 build=$2 examples=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/root
+
+build_package() {
+  # CPack's Debian generator needs file, and dpkg-shlibdeps for Depends.
+  need_tools dpkg-deb dpkg-shlibdeps file
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
+  deb=$(echo "$work"/package/progression-suffix_*.deb)
+}
 
 case $stage in
   install)
     DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
     ;;
   package)
-    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
-    deb=$(echo "$work"/package/progression-suffix_*.deb)
+    build_package
     field() { dpkg-deb -f "$deb" "$1"; }
     [[ $(field Package) == progression-suffix ]]
     [[ $(field Section) == utils ]]
@@ -26,11 +35,27 @@ case $stage in
     [[ -n $(field Description) ]]
     dpkg-deb -x "$deb" "$root"
     ;;
+  lintian)
+    need_tools lintian
+    build_package
+    report=$(lintian --info --pedantic "$deb" 2>/dev/null || true)
+    printf '%s\n' "$report"
+    if grep -qE '^[EW]: ' <<<"$report"; then
+      exit 1
+    fi
+    exit 0
+    ;;
   *)
     echo "unknown stage: $stage" >&2
     exit 2
     ;;
 esac
 
-[[ -f $root/usr/share/man/man1/progression-suffix.1 ]]
+docs=$root/usr/share/doc/progression-suffix
+[[ -f $root/usr/share/man/man1/progression-suffix.1.gz ]]
+[[ -f $docs/copyright && -f $docs/changelog.gz ]]
+if readelf -S "$root/usr/bin/progression-suffix" | grep -E '\.symtab|\.comment'; then
+  echo "the installed binary is not stripped" >&2
+  exit 1
+fi
 "$root/usr/bin/progression-suffix" <"$examples/sample.txt" | cmp - "$examples/sample.expected"

@@ -2,6 +2,8 @@
 # The man page must render with no warning from groff, nor from mandoc's
 # lint where mandoc is installed.
 set -euo pipefail
+source "$(dirname "$0")/need_tools.sh"
+need_tools groff man
 page=$1
 warnings=$(groff -man -ww -z "$page" 2>&1)
 if command -v mandoc >/dev/null; then
