@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Release, writes the workloads once, then times the filter beside its
 # two rulers (the bare extraction loop and `wc -w`) in alternation and prints
-# a Markdown table of medians. RUNS sets the rounds (default 5); DIVISOR
-# shrinks the workloads (default 1: about 130 MB each).
+# a Markdown table of medians, with ratios taken round by round. RUNS sets
+# the rounds (default 5); DIVISOR shrinks the workloads (default 1: about
+# 130 MB each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,14 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The median over the rounds of one program's time divided by another's in
+# the same round: paired like this, a slow spell of the machine slows both
+# sides of a ratio and not only one side of a median.
+paired_ratio() {
+  paste <(printf '%s' "${seconds[$1]}") <(printf '%s' "${seconds[$2]}") |
+    awk '{ print ($1 > 0 ? $1 : 0.001) / ($2 > 0 ? $2 : 0.001) }' | median
+}
+
 programs=(filter ceiling wc)
 declare -A command=([filter]="$build/progression-suffix" [ceiling]="$build/bench/extraction_ceiling" [wc]="wc -w")
 
@@ -54,21 +63,18 @@ for shape in "${shapes[@]}"; do
       peak[$program]+="$kib"$'\n'
     done
   done
-  declare -A med=()
   for program in "${programs[@]}"; do
-    med[$program]=$(printf '%s' "${seconds[$program]}" | median)
-  done
-  for program in "${programs[@]}"; do
+    s=$(printf '%s' "${seconds[$program]}" | median)
     rss=$(printf '%s' "${peak[$program]}" | sort -n | tail -n 1)
     awk -v shape="$shape" -v program="$program" -v bytes="$bytes" -v n="$((values[$shape] / divisor))" \
-      -v s="${med[$program]}" -v rss="$rss" -v ceiling="${med[ceiling]}" -v wc="${med[wc]}" 'BEGIN {
+      -v s="$s" -v rss="$rss" -v ceiling="$(paired_ratio "$program" ceiling)" \
+      -v wc="$(paired_ratio "$program" wc)" 'BEGIN {
         t = s > 0 ? s : 0.001
         printf "| %s | %.1f | %s | %.2f | %.0f | %.1f | %.1f | %.2f | %.2f |\n", shape, bytes / 1e6,
-          program, s, bytes / 1e6 / t, n / 1e6 / t, rss / 1024, t / (ceiling > 0 ? ceiling : 0.001),
-          t / (wc > 0 ? wc : 0.001)
+          program, s, bytes / 1e6 / t, n / 1e6 / t, rss / 1024, ceiling, wc
       }'
   done
-  unset seconds peak med
+  unset seconds peak
 done
 
 echo
