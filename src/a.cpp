@@ -121,7 +121,7 @@ bool answer_case(std::istream& in, std::int32_t count) {
 
 int main() {
   // For speed: without these, libstdc++ reads standard input a character at
-  // a time through C stdio and flushes output before every read. They also
+  // a time through C stdio and flushes std::cout before every read. They also
   // change where a read error shows: in the C++ stream's bad state, or (with
   // synchronisation on, and always with libc++) only in C stdio's error flag
   // for stdin, so both are checked at the end.
