@@ -56,27 +56,16 @@ void mixed(random_source& random, text_sink& out, std::int64_t total_values) {
   }
 }
 
-// Cases of 1 to 3 values anywhere in the 64-bit range: an answer line for
-// every few tokens, so per-case and output costs show.
-void tiny(random_source& random, text_sink& out, std::int64_t total_values) {
+// Cases of 1 to 3 values, each drawn by `value`: an answer line for every
+// few tokens, so that per-case and output costs show.
+template <typename value_source>
+void cases_of_one_to_three(random_source& random, text_sink& out, std::int64_t total_values,
+                           value_source value) {
   for (std::int64_t written = 0; written < total_values;) {
     const std::int64_t count = uniform(random, 1, 3);
     out.number(count, ' ');
     for (std::int64_t i = 0; i < count; ++i) {
-      out.number(static_cast<std::int64_t>(random()), i + 1 == count ? '\n' : ' ');
-    }
-    written += count;
-  }
-}
-
-// Cases of 1 to 3 values of up to 4 digits: short tokens, so that what each
-// case costs beyond its extraction shows.
-void short_cases(random_source& random, text_sink& out, std::int64_t total_values) {
-  for (std::int64_t written = 0; written < total_values;) {
-    const std::int64_t count = uniform(random, 1, 3);
-    out.number(count, ' ');
-    for (std::int64_t i = 0; i < count; ++i) {
-      out.number(uniform(random, -9999, 9999), i + 1 == count ? '\n' : ' ');
+      out.number(value(), i + 1 == count ? '\n' : ' ');
     }
     written += count;
   }
@@ -103,9 +92,14 @@ int main(int argc, char** argv) {
   if (shape == "mixed") {
     mixed(random, out, 10'000'000 / divisor);
   } else if (shape == "tiny") {
-    tiny(random, out, 6'000'000 / divisor);
+    // Values anywhere in the 64-bit range.
+    cases_of_one_to_three(random, out, 6'000'000 / divisor,
+                          [&] { return static_cast<std::int64_t>(random()); });
   } else if (shape == "short") {
-    short_cases(random, out, 20'000'000 / divisor);
+    // Values of up to 4 digits: short tokens, so that what each case costs
+    // beyond extracting them shows.
+    cases_of_one_to_three(random, out, 20'000'000 / divisor,
+                          [&] { return uniform(random, -9999, 9999); });
   } else if (shape == "huge") {
     huge(random, out, 10'000'000 / divisor);
   } else {

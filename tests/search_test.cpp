@@ -13,6 +13,10 @@ namespace {
 constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
 
+// Values at and next to the ends of the range and around zero, where steps
+// wrap or change sign.
+const std::vector<std::int64_t> notable = {min64, min64 + 1, -1, 0, 1, max64 - 1, max64};
+
 std::int32_t start_of(const std::vector<std::int64_t>& values) {
   return progression_suffix_start(values.data(), static_cast<std::int32_t>(values.size()));
 }
@@ -55,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
 // range and around zero: 137,249 sequences, which between them take every
 // step that wraps around, in every position of a short case.
 TEST(Search, AgreesWithTheDefinitionOnEveryShortSequenceOfNotableValues) {
-  const std::vector<std::int64_t> notable = {min64, min64 + 1, -1, 0, 1, max64 - 1, max64};
   std::size_t checked = 0;
   for (std::size_t length = 2; length <= 6; ++length) {
     std::vector<std::size_t> digits(length, 0);  // an odometer over `notable`
@@ -79,7 +82,6 @@ TEST(Search, AgreesWithTheDefinitionOnEveryShortSequenceOfNotableValues) {
 // Longer sequences than the exhaustive check reaches, with arithmetic tails.
 TEST(Search, AgreesWithTheDefinitionOnRandomSequences) {
   std::mt19937_64 random(20261216);
-  const std::vector<std::int64_t> notable = {min64, min64 + 1, -1, 0, 1, max64 - 1, max64};
   for (int round = 0; round < 20000; ++round) {
     const std::size_t length = 2 + random() % 12;
     std::vector<std::int64_t> values(length);
