@@ -14,22 +14,22 @@ namespace {
 // many short cases of a typical input cost no heap allocation.
 constexpr std::int32_t short_case_capacity = 16;
 
-// The first heap block of a longer case holds at most this many values, so
-// that a count far beyond the values that follow it reserves no memory of
-// its own.
+// The first heap block of a longer case holds at most this many values
+// (32 KiB), so that a count far beyond the values that follow it reserves
+// next to nothing: a block this small comes from the heap that is already
+// there, below glibc's 128 KiB threshold for a mapping of its own. Doubling
+// from here takes a case of 10^7 values to its size in 12 steps.
 constexpr std::int32_t first_capacity = 4096;
 
 // The most values whose size in bytes a size_t can hold: 2^29 - 1 where
 // size_t has 32 bits, which a count can pass.
 constexpr std::size_t max_storable_values = SIZE_MAX / sizeof(std::int64_t);
 
-struct free_block {
-  void operator()(std::int64_t* block) const { std::free(block); }
-};
+void free_values(std::int64_t* values) { std::free(values); }
 
 // A raw block, so that it can grow with realloc: glibc remaps large blocks
 // instead of copying them, and growth then does not double the peak.
-using heap_store = std::unique_ptr<std::int64_t, free_block>;
+using heap_store = std::unique_ptr<std::int64_t, decltype(&free_values)>;
 
 enum class read_outcome { complete, truncated, out_of_memory };
 
@@ -91,7 +91,7 @@ bool answer_case(std::istream& in, std::int32_t count) {
     return true;
   }
   std::array<std::int64_t, short_case_capacity> short_case;  // filled before it is read
-  heap_store heap;
+  heap_store heap(nullptr, &free_values);
   const std::int64_t* values = short_case.data();
   read_outcome outcome = read_outcome::complete;
   if (count <= short_case_capacity) {

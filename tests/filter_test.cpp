@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "run_filter.h"
 
@@ -182,16 +185,85 @@ TEST(Filter, StoreGrowsBySmallerStepsWhereDoublingDoesNotFit) {
               {.address_space_limit = 80000000 + 40 * mebibyte}});
 }
 
+// A case whose arithmetic tail starts at `start` (1-based), after a value
+// that breaks the step, with varied values in front of it.
+std::string case_with_tail_from(std::int64_t count, std::int64_t start) {
+  const std::int64_t step = 7919 + count;
+  const std::int64_t tail_base = 1000003 * count;
+  std::string text = std::to_string(count);
+  for (std::int64_t position = 1; position <= count; ++position) {
+    std::int64_t value = (position * position * 7907) % 1000033;
+    if (position >= start) {
+      value = tail_base + (position - start) * step;
+    } else if (position == start - 1) {
+      value = tail_base - step - 1;
+    }
+    text += ' ' + std::to_string(value);
+  }
+  return text + '\n';
+}
+
+// Lengths on both sides of each boundary of the store: the array for short
+// cases, the first heap block, and the first doubling, then far beyond. A
+// tail from position 2 makes the search read the values of every batch; a
+// tail that starts five values from the end makes it stop in the last one.
+TEST(Filter, LongCasesAreAnsweredFromTheValuesOfEveryBatch) {
+  std::string input;
+  std::string expected;
+  for (const std::int64_t count : {15, 16, 17, 4095, 4096, 4097, 8193, 100000}) {
+    for (const std::int64_t start : {std::int64_t{2}, count - 4}) {
+      input += case_with_tail_from(count, start);
+      expected += std::to_string(start) + '\n';
+    }
+  }
+  expect_run({"", input, expected});
+}
+
+// On a pipe, output waits in the buffer: the answer to a complete case is
+// not written while the input stays open, only when it ends.
+TEST(Filter, OnAPipeAnswersWaitForTheEndOfTheInput) {
+  live_filter filter = start_live_filter(live_output::pipe);
+  feed(filter, "3 1 2 4\n1 5\n");
+  wait_until_waiting_for_input(filter);
+  EXPECT_EQ(output_so_far(filter), "");
+  const filter_result result = finish(filter);
+  EXPECT_EQ(result.out, "2\n1\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+}
+
+// On a terminal, output goes line by line: each answer arrives as soon as
+// its case is typed, before the next one is.
+TEST(Filter, OnATerminalEachAnswerArrivesBeforeTheNextCaseIsTyped) {
+  live_filter filter = start_live_filter(live_output::terminal);
+  const std::vector<std::pair<std::string, std::string>> session = {
+      {"3 1 2 4\n", "2\n"}, {"4 1 2 3 10\n", "3\n"}, {"1 7\n", "1\n"}};
+  for (const auto& [typed, answer] : session) {
+    feed(filter, typed);
+    EXPECT_EQ(wait_for_lines(filter, 1), answer) << "after typing " << typed;
+    if (testing::Test::HasFailure()) {
+      break;  // each later answer would wait as long in vain
+    }
+  }
+  const filter_result result = finish(filter);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+}
+
 // A huge count with three values behind it may take no more memory than
 // those values need: the first block of its store is small, and nothing of
-// the count is reserved up front.
+// the count is reserved up front. That block, 4096 values or 32 KiB, comes
+// from the heap, which grows by at most that and malloc's 128 KiB of top
+// padding; a first block of 64 Ki values (512 KiB) would pass the bound.
 TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
   if (under_wrapper()) {
     GTEST_SKIP() << "the address space measured would be the wrapper's";
   }
+  constexpr std::size_t first_block_and_heap_padding = (32 + 128) * 1024;
   const std::size_t idle = address_space_while_waiting_for_input("");
   const std::size_t waiting = address_space_while_waiting_for_input("2147483647 1 2 3");
-  EXPECT_LE(waiting, idle + mebibyte) << "idle: " << idle;
+  EXPECT_LE(waiting, idle + first_block_and_heap_padding) << "idle: " << idle;
 }
 
 TEST(Filter, AnswersTheBundledSampleAsItsExpectedFileSays) {

@@ -1,7 +1,11 @@
 #include "run_filter.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,42 +135,161 @@ bool under_valgrind() {
   return !words.empty() && words.front().find("valgrind") != std::string::npos;
 }
 
-std::size_t address_space_while_waiting_for_input(const std::string& input) {
+live_filter start_live_filter(live_output output) {
   int in_pipe[2] = {-1, -1};
-  if (pipe(in_pipe) != 0) {
+  int out_pipe[2] = {-1, -1};
+  int terminal = -1;
+  int controller = -1;
+  if (output == live_output::terminal) {
+    if (openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) {
+      throw std::runtime_error("openpty failed");
+    }
+    termios settings{};
+    tcgetattr(terminal, &settings);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(terminal, TCSANOW, &settings);
+  } else if (pipe(in_pipe) != 0 || (output == live_output::pipe && pipe(out_pipe) != 0)) {
     throw std::runtime_error("pipe failed");
   }
+  live_filter filter;
+  filter.err = std::tmpfile();
+  if (filter.err == nullptr) {
+    throw std::runtime_error("tmpfile failed");
+  }
   std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) {
+  filter.pid = fork();
+  if (filter.pid < 0) {
     throw std::runtime_error("fork failed");
   }
-  if (child == 0) {
-    dup2(in_pipe[0], STDIN_FILENO);
-    close(in_pipe[0]);
-    close(in_pipe[1]);
-    wire(STDOUT_FILENO, "/dev/null", O_WRONLY, false);
+  if (filter.pid == 0) {
+    if (output == live_output::terminal) {
+      dup2(terminal, STDIN_FILENO);
+      dup2(terminal, STDOUT_FILENO);
+    } else {
+      dup2(in_pipe[0], STDIN_FILENO);
+      if (output == live_output::pipe) {
+        dup2(out_pipe[1], STDOUT_FILENO);
+      } else {
+        wire(STDOUT_FILENO, "/dev/null", O_WRONLY, false);
+      }
+    }
+    dup2(fileno(filter.err), STDERR_FILENO);
+    for (const int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], terminal, controller}) {
+      if (fd >= 0) {
+        close(fd);
+      }
+    }
     alarm(hang_limit_seconds);
     exec_filter({});
   }
-  close(in_pipe[0]);
-  const bool written =
-      write(in_pipe[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
-  std::string size_line;
+  if (output == live_output::terminal) {
+    close(terminal);
+    filter.input = controller;
+    filter.output = controller;
+  } else {
+    close(in_pipe[0]);
+    filter.input = in_pipe[1];
+    if (output == live_output::pipe) {
+      close(out_pipe[1]);
+      filter.output = out_pipe[0];
+    }
+  }
+  return filter;
+}
+
+void feed(const live_filter& filter, const std::string& text) {
+  if (write(filter.input, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    throw std::runtime_error("writing to the filter failed");
+  }
+}
+
+// Bytes fed to the filter's input pipe that it has not read yet.
+int unread_input(const live_filter& filter) {
+  int bytes = 0;
+  if (ioctl(filter.input, FIONREAD, &bytes) != 0) {
+    throw std::runtime_error("FIONREAD failed");
+  }
+  return bytes;
+}
+
+void wait_until_waiting_for_input(const live_filter& filter) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (written && std::chrono::steady_clock::now() < give_up) {
-    if (blocked_reading_stdin(child)) {
-      size_line = proc_line(child, "status", "VmSize:");
-      break;
+  // Empty first, then asleep in read: a sleep seen after the pipe has been
+  // emptied is the next read, not the one that was about to take the input.
+  while (unread_input(filter) != 0 || !blocked_reading_stdin(filter.pid)) {
+    if (std::chrono::steady_clock::now() > give_up) {
+      throw std::runtime_error("the filter never took its input and waited for more");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  close(in_pipe[1]);
-  int wait_status = 0;
-  waitpid(child, &wait_status, 0);
-  if (size_line.empty()) {
-    throw std::runtime_error("the filter never blocked reading its input");
+}
+
+std::string output_so_far(const live_filter& filter) {
+  std::string text;
+  pollfd ready{filter.output, POLLIN, 0};
+  char buffer[4096];
+  while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0) {
+    const ssize_t got = read(filter.output, buffer, sizeof buffer);
+    if (got <= 0) {
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
   }
+  return text;
+}
+
+std::string wait_for_lines(const live_filter& filter, std::size_t lines) {
+  std::string text;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  pollfd ready{filter.output, POLLIN, 0};
+  char byte = 0;
+  while (lines > 0 && std::chrono::steady_clock::now() < give_up) {
+    if (poll(&ready, 1, 10) == 1 && read(filter.output, &byte, 1) == 1) {
+      text += byte;
+      lines -= byte == '\n' ? 1 : 0;
+    }
+  }
+  return text;
+}
+
+std::string process_status(const live_filter& filter, const std::string& key) {
+  return proc_line(filter.pid, "status", key);
+}
+
+filter_result finish(live_filter& filter) {
+  filter_result result;
+  if (filter.input == filter.output) {
+    feed(filter, "\x04");  // a terminal's end of file, typed at the start of a line
+  } else {
+    close(filter.input);
+  }
+  if (filter.output >= 0) {
+    char buffer[4096];
+    ssize_t got = 0;
+    // A terminal whose other side has closed reports EIO, not end of file.
+    while ((got = read(filter.output, buffer, sizeof buffer)) > 0) {
+      result.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(filter.output);
+  }
+  int wait_status = 0;
+  if (waitpid(filter.pid, &wait_status, 0) != filter.pid) {
+    throw std::runtime_error("waitpid failed");
+  }
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  result.err = contents(filter.err);
+  std::fclose(filter.err);
+  filter = {};
+  return result;
+}
+
+std::size_t address_space_while_waiting_for_input(const std::string& input) {
+  live_filter filter = start_live_filter(live_output::discarded);
+  feed(filter, input);
+  wait_until_waiting_for_input(filter);
+  const std::string size_line = process_status(filter, "VmSize:");
+  finish(filter);
   return std::stoull(size_line.substr(size_line.find_first_of("0123456789"))) * 1024;
 }
 

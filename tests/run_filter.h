@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,48 @@ struct filter_result {
 // qemu-i386 and their options, separated by spaces), it runs under that.
 filter_result run_filter(const std::string& input, const filter_setup& setup = {});
 
-// Starts the filter with `input` on a pipe that stays open, waits until it
-// has read all of it and blocks for more, and returns its address space in
-// bytes at that point; then closes the pipe and waits for it to end. This
-// shows memory reserved but never touched, which the peak resident set
-// does not. Under a wrapper it measures the wrapper, so callers skip there.
+// Where a live filter's standard output goes.
+enum class live_output { discarded, pipe, terminal };
+
+// A filter that keeps running while the test feeds it: its standard input
+// stays open until `finish`, so the test can look at what it has written and
+// what it holds between one input and the next. On a terminal, standard
+// input and standard output are both the terminal, with echo and output
+// processing off, so that what is read back is the filter's own text.
+struct live_filter {
+  int pid = -1;
+  int input = -1;   // what the test writes (types) to
+  int output = -1;  // what the test reads from; -1 when output is discarded
+  std::FILE* err = nullptr;
+};
+
+live_filter start_live_filter(live_output output);
+
+// Writes all of `text` to the filter's input.
+void feed(const live_filter& filter, const std::string& text);
+
+// Waits until the filter has taken everything fed to its input pipe so far
+// and sleeps reading for more; throws when that does not happen within 20 s.
+void wait_until_waiting_for_input(const live_filter& filter);
+
+// What has reached the filter's output by now, without waiting for more.
+std::string output_so_far(const live_filter& filter);
+
+// What reaches the filter's output until `lines` lines have come, or 20 s
+// have passed.
+std::string wait_for_lines(const live_filter& filter, std::size_t lines);
+
+// The first line of /proc/PID/status that starts with `key`, or "".
+std::string process_status(const live_filter& filter, const std::string& key);
+
+// Ends the input (on a terminal, by typing the end-of-file character at the
+// start of a line), takes the rest of the output and waits for the filter.
+filter_result finish(live_filter& filter);
+
+// Starts the filter with `input` fed and held open, and returns its address
+// space in bytes once it waits for more. This shows memory reserved but
+// never touched, which the peak resident set does not. Under a wrapper it
+// measures the wrapper, so callers skip there.
 std::size_t address_space_while_waiting_for_input(const std::string& input);
 
 // True when PROGRESSION_SUFFIX_WRAPPER names a wrapper.

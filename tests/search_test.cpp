@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "definition.h"
@@ -54,6 +57,59 @@ INSTANTIATE_TEST_SUITE_P(
         search_case{"true_differences_differ_by_2_to_64", {0, max64, -2}, 1},
         search_case{"huge_steps_that_differ", {min64, 0, max64}, 2}),
     [](const testing::TestParamInfo<search_case>& row) { return row.param.name; });
+
+// `front` values on pages that cannot be read, then `readable` values from
+// the start of a page, then a page that cannot be read where the readable
+// values fill their pages exactly. Reading any value in front faults.
+struct fenced_values {
+  std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  std::size_t front_bytes;
+  std::size_t readable_bytes;
+  char* mapping;
+
+  static std::size_t whole_pages(std::size_t bytes, std::size_t page) {
+    return (bytes + page - 1) / page * page;
+  }
+
+  fenced_values(std::size_t front, std::size_t readable)
+      : front_bytes(whole_pages(front * sizeof(std::int64_t), page)),
+        readable_bytes(whole_pages(readable * sizeof(std::int64_t), page)),
+        mapping(static_cast<char*>(mmap(nullptr, front_bytes + readable_bytes + page, PROT_NONE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+    if (mapping == MAP_FAILED ||
+        mprotect(mapping + front_bytes, readable_bytes, PROT_READ | PROT_WRITE) != 0) {
+      throw std::runtime_error("mmap failed");
+    }
+  }
+  fenced_values(const fenced_values&) = delete;
+  fenced_values& operator=(const fenced_values&) = delete;
+  ~fenced_values() { munmap(mapping, front_bytes + readable_bytes + page); }
+
+  std::int64_t* first_readable() const {
+    return reinterpret_cast<std::int64_t*>(mapping + front_bytes);
+  }
+};
+
+// The values in front of the step that breaks the progression lie on pages
+// that fault, and so does the page after the last value where it ends a
+// page. The search must answer from the back, reading only the tail and the
+// value in front of it.
+TEST(Search, ReadsNothingInFrontOfTheBreakNorPastTheLastValue) {
+  constexpr std::size_t front = 4000;
+  // 511: the tail and the value in front of it fill one page exactly.
+  for (const std::size_t tail : {std::size_t{2}, std::size_t{3}, std::size_t{511}}) {
+    const fenced_values fence(front, tail + 1);
+    std::int64_t* readable = fence.first_readable();
+    readable[0] = 100;  // breaks the step of 3 that follows
+    for (std::size_t i = 0; i < tail; ++i) {
+      readable[1 + i] = 1000 + 3 * static_cast<std::int64_t>(i);
+    }
+    const auto count = static_cast<std::int32_t>(front + tail + 1);
+    EXPECT_EQ(progression_suffix_start(readable - front, count),
+              count - static_cast<std::int32_t>(tail) + 1)
+        << "tail of " << tail;
+  }
+}
 
 // Every sequence of length 2 to 6 over values at and next to the ends of the
 // range and around zero: 137,249 sequences, which between them take every
