@@ -10,22 +10,15 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
 divisor=${DIVISOR:-1}
 build=build/bench
-data=$build/workloads
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
-mkdir -p "$data"
+source bench/workloads.sh
 
 declare -A values=([mixed]=10000000 [tiny]=6000000 [short]=20000000 [huge]=10000000)
 shapes=(mixed tiny short huge)
 for shape in "${shapes[@]}"; do
-  file=$data/$shape-$divisor.txt
-  # Written under a temporary name and renamed only when complete, so that
-  # an interrupted or failed run leaves no workload to reuse.
-  if [[ ! -f $file ]]; then
-    "$build/bench/generate_workload" "$shape" "$divisor" >"$file.partial"
-    mv "$file.partial" "$file"
-  fi
+  workload "$shape" "$divisor" >/dev/null
 done
 
 # Prints "seconds peak_kib" for one run of a command reading $1.
@@ -52,7 +45,7 @@ declare -A command=([filter]="$build/progression-suffix" [ceiling]="$build/bench
 printf '| workload | MB | program | median s | MB/s | M values/s | peak RSS MiB | / ceiling | / wc -w |\n'
 printf '|---|---:|---|---:|---:|---:|---:|---:|---:|\n'
 for shape in "${shapes[@]}"; do
-  file=$data/$shape-$divisor.txt
+  file=$(workload "$shape" "$divisor")
   bytes=$(stat -c %s "$file")
   declare -A seconds=() peak=()
   for ((round = 0; round < runs; ++round)); do
