@@ -3,7 +3,9 @@
 # folder. `install_test.sh package BUILD EXAMPLES`: build the Debian package
 # with CPack, check its metadata and unpack it. Either way the installed
 # binary must be stripped and answer the bundled sample as expected, and the
-# man page, copyright file and changelog must stand beside it.
+# man page, copyright file and changelog must stand beside it. After the
+# install, the uninstall target must remove all of it, and the directories
+# the install created, but none that were there before.
 # `install_test.sh lintian BUILD`: build the package and fail on any error
 # or warning from lintian.
 set -euo pipefail
@@ -22,6 +24,8 @@ build_package() {
 
 case $stage in
   install)
+    # As /usr/local/bin is on a fresh system: there, and empty.
+    mkdir -p "$root/usr/bin"
     DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
     ;;
   package)
@@ -59,3 +63,13 @@ if readelf -S "$root/usr/bin/progression-suffix" | grep -E '\.symtab|\.comment';
   exit 1
 fi
 "$root/usr/bin/progression-suffix" <"$examples/sample.txt" | cmp - "$examples/sample.expected"
+
+# Uninstalling leaves only what was there before.
+if [[ $stage == install ]]; then
+  DESTDIR=$root cmake --build "$build" --target uninstall >/dev/null
+  left=$(cd "$root" && find . -mindepth 1)
+  if [[ $left != ./usr$'\n'./usr/bin ]]; then
+    printf 'uninstall left or removed the wrong things:\n%s\n' "$left" >&2
+    exit 1
+  fi
+fi
