@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The man page must render with no warning from groff, nor from mandoc's
-# lint where mandoc is installed.
+# lint. mandoc is optional: where it is missing only groff checks, unless
+# PROGRESSION_SUFFIX_REQUIRE_TOOLS asks for every tool.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 need_tools groff man
@@ -8,6 +9,11 @@ page=$1
 warnings=$(groff -man -ww -z "$page" 2>&1)
 if command -v mandoc >/dev/null; then
   warnings+=$(mandoc -T lint "$page" 2>&1 || true)
+elif [[ -n ${PROGRESSION_SUFFIX_REQUIRE_TOOLS:-} ]]; then
+  echo "needs mandoc, not found on PATH" >&2
+  exit 1
+else
+  echo "mandoc not found on PATH: checked with groff alone" >&2
 fi
 man -l "$page" >/dev/null
 if [[ -n $warnings ]]; then

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# `docs_test.sh BIN_DIR SOURCE_DIR`: runs every shell example of the README
+# (each `$ ` line of its console blocks) and of the man page (its .EX
+# blocks), with the built filter first on PATH, from a folder that holds
+# the examples/ of the source, and fails when one prints anything other
+# than the lines shown under it. In the man page, lines in bold are typed
+# input: they are the command's standard input, and not part of its output.
+# It also checks that the README lists the packages that .ci/run installs.
+set -euo pipefail
+bin=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+ln -s "$source/examples" "$work/examples"
+
+# Both parsers print one tagged line per line of an example: C for the
+# command, I for typed input, O for expected output, and E at a block's end.
+markdown_examples() {
+  awk '/^```console$/ { inside = 1; next }
+    inside && /^```$/ { inside = 0; print "E"; next }
+    inside && /^\$ / { print "C" substr($0, 3); next }
+    inside { print "O" $0 }' "$1"
+}
+
+man_examples() {
+  awk '/^\.EX$/ { inside = 1; next }
+    /^\.EE$/ { inside = 0; print "E"; next }
+    inside {
+      line = $0
+      typed = line ~ /^\\fB/
+      gsub(/\\f[BRIP]/, "", line)
+      gsub(/\\-/, "-", line)
+      gsub(/\\\(ha/, "^", line)
+      gsub(/\\e/, "\\", line)
+      if (line ~ /^\$ /) print "C" substr(line, 3)
+      else print (typed ? "I" : "O") line
+    }' "$1"
+}
+
+failed=0
+run_examples() {
+  local doc=$1 command="" input="" expected="" ran=0 tag text
+  check() {
+    [[ -z $command ]] && return 0
+    local actual
+    actual=$(cd "$work" && printf '%s' "$input" | PATH="$bin:$PATH" bash -c "$command" 2>&1) || true
+    if [[ $actual != "$expected" ]]; then
+      printf '%s: $ %s\n--- shown:\n%s\n--- printed:\n%s\n' "$doc" "$command" "$expected" \
+        "$actual" >&2
+      failed=1
+    fi
+    ran=$((ran + 1))
+    command="" input="" expected=""
+  }
+  while IFS= read -r line; do
+    tag=${line:0:1} text=${line:1}
+    case $tag in
+      C) check; command=$text ;;
+      I) input+=$text$'\n' ;;
+      O) expected+=${expected:+$'\n'}$text ;;
+      E) check ;;
+    esac
+  done
+  echo "$doc: $ran examples run"
+  if ((ran == 0)); then
+    echo "$doc: no example found" >&2
+    failed=1
+  fi
+}
+
+# The README's install line for CI's packages names what .ci/run installs.
+ci_packages=$(sed -n '/^packages=(/,/)/p' "$source/.ci/run" | tr -d '()' | sed 's/^packages=//' |
+  tr -s ' \n' '\n' | sed '/^$/d' | sort)
+readme_packages=$(sed -n '/^sudo apt-get install .*clang/,/[^\\]$/p' "$source/README.md" |
+  tr -d '\\' | sed 's/^sudo apt-get install//' | tr -s ' \n' '\n' | sed '/^$/d' | sort)
+if [[ -z $ci_packages || $ci_packages != "$readme_packages" ]]; then
+  printf 'the README and .ci/run name different packages:\n%s\n' \
+    "$(diff <(echo "$readme_packages") <(echo "$ci_packages"))" >&2
+  failed=1
+fi
+
+run_examples README.md < <(markdown_examples "$source/README.md")
+run_examples man/progression-suffix.1 < <(man_examples "$source/man/progression-suffix.1")
+exit "$failed"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# `version_test.sh VERSION MAN_PAGE NEWS`: the version that project() sets
+# must be the one the man page's title line names and the one of the top
+# entry of NEWS, which the package ships as its changelog.
+set -euo pipefail
+version=$1 page=$2 news=$3
+failed=0
+title=$(grep -m1 '^\.TH ' "$page")
+if [[ $title != *"\"progression-suffix $version\""* ]]; then
+  echo "$page names another version than $version: $title" >&2
+  failed=1
+fi
+top=$(head -n 1 "$news")
+if [[ $top != "progression-suffix ($version) "* ]]; then
+  echo "the top entry of $news is for another version than $version: $top" >&2
+  failed=1
+fi
+exit "$failed"
