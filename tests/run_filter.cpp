@@ -253,10 +253,6 @@ std::string wait_for_lines(const live_filter& filter, std::size_t lines) {
   return text;
 }
 
-std::string process_status(const live_filter& filter, const std::string& key) {
-  return proc_line(filter.pid, "status", key);
-}
-
 filter_result finish(live_filter& filter) {
   filter_result result;
   if (filter.input == filter.output) {
@@ -288,7 +284,7 @@ std::size_t address_space_while_waiting_for_input(const std::string& input) {
   live_filter filter = start_live_filter(live_output::discarded);
   feed(filter, input);
   wait_until_waiting_for_input(filter);
-  const std::string size_line = process_status(filter, "VmSize:");
+  const std::string size_line = proc_line(filter.pid, "status", "VmSize:");
   finish(filter);
   return std::stoull(size_line.substr(size_line.find_first_of("0123456789"))) * 1024;
 }

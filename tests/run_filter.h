@@ -73,9 +73,6 @@ std::string output_so_far(const live_filter& filter);
 // have passed.
 std::string wait_for_lines(const live_filter& filter, std::size_t lines);
 
-// The first line of /proc/PID/status that starts with `key`, or "".
-std::string process_status(const live_filter& filter, const std::string& key);
-
 // Ends the input (on a terminal, by typing the end-of-file character at the
 // start of a line), takes the rest of the output and waits for the filter.
 filter_result finish(live_filter& filter);
