@@ -255,7 +255,7 @@ TEST(Filter, OnATerminalEachAnswerArrivesBeforeTheNextCaseIsTyped) {
 // those values need: the first block of its store is small, and nothing of
 // the count is reserved up front. That block, 4096 values or 32 KiB, comes
 // from the heap, which grows by at most that and malloc's 128 KiB of top
-// padding; a first block of 64 Ki values (512 KiB) would pass the bound.
+// padding; a first block of 64 Ki values (512 KiB) would exceed the bound.
 TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
   if (under_wrapper()) {
     GTEST_SKIP() << "the address space measured would be the wrapper's";

@@ -43,13 +43,39 @@ std::string contents(std::FILE* file) {
   return text;
 }
 
-// Takes lines from `fd` until `lines` have come or the writer is gone.
-std::string take_lines(int fd, std::size_t lines) {
+// Takes lines from `fd` until `lines` have come, the writer is gone, or
+// `patience` has passed.
+std::string take_lines(int fd, std::size_t lines, std::chrono::seconds patience) {
   std::string text;
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  pollfd ready{fd, POLLIN, 0};
   char byte = 0;
-  while (lines > 0 && read(fd, &byte, 1) == 1) {
+  while (lines > 0 && std::chrono::steady_clock::now() < give_up) {
+    if (poll(&ready, 1, 10) != 1) {
+      continue;
+    }
+    if (read(fd, &byte, 1) != 1) {
+      break;  // the writer is gone
+    }
     text += byte;
     lines -= byte == '\n' ? 1 : 0;
+  }
+  return text;
+}
+
+// Reads from `fd` until nothing comes within `timeout_ms`, or with -1 until
+// the writer is gone (a terminal whose other side has closed reports EIO
+// rather than end of file).
+std::string read_until_quiet(int fd, int timeout_ms) {
+  std::string text;
+  pollfd ready{fd, POLLIN, 0};
+  char buffer[4096];
+  while (poll(&ready, 1, timeout_ms) == 1) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) {
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
   }
   return text;
 }
@@ -93,8 +119,7 @@ std::string proc_line(pid_t pid, const char* file, const std::string& key) {
   return "";
 }
 
-// True once `pid` sleeps in read(0, ...): only the filter reads its standard
-// input, so it has started and taken everything that was written so far.
+// True while `pid` sleeps in read(0, ...), waiting for its standard input.
 bool blocked_reading_stdin(pid_t pid) {
   constexpr const char* read_on_stdin = "0 0x0 ";  // x86-64 syscall number, then fd
   return proc_line(pid, "status", "State:").find("S (sleeping)") != std::string::npos &&
@@ -225,32 +250,10 @@ void wait_until_waiting_for_input(const live_filter& filter) {
   }
 }
 
-std::string output_so_far(const live_filter& filter) {
-  std::string text;
-  pollfd ready{filter.output, POLLIN, 0};
-  char buffer[4096];
-  while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0) {
-    const ssize_t got = read(filter.output, buffer, sizeof buffer);
-    if (got <= 0) {
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return text;
-}
+std::string output_so_far(const live_filter& filter) { return read_until_quiet(filter.output, 0); }
 
 std::string wait_for_lines(const live_filter& filter, std::size_t lines) {
-  std::string text;
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  pollfd ready{filter.output, POLLIN, 0};
-  char byte = 0;
-  while (lines > 0 && std::chrono::steady_clock::now() < give_up) {
-    if (poll(&ready, 1, 10) == 1 && read(filter.output, &byte, 1) == 1) {
-      text += byte;
-      lines -= byte == '\n' ? 1 : 0;
-    }
-  }
-  return text;
+  return take_lines(filter.output, lines, std::chrono::seconds(20));
 }
 
 filter_result finish(live_filter& filter) {
@@ -261,12 +264,7 @@ filter_result finish(live_filter& filter) {
     close(filter.input);
   }
   if (filter.output >= 0) {
-    char buffer[4096];
-    ssize_t got = 0;
-    // A terminal whose other side has closed reports EIO, not end of file.
-    while ((got = read(filter.output, buffer, sizeof buffer)) > 0) {
-      result.out.append(buffer, static_cast<std::size_t>(got));
-    }
+    result.out = read_until_quiet(filter.output, -1);
     close(filter.output);
   }
   int wait_status = 0;
@@ -331,7 +329,8 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
   filter_result result;
   if (piped) {
     close(out_pipe[1]);
-    result.out = take_lines(out_pipe[0], setup.stdout_lines_taken);
+    result.out =
+        take_lines(out_pipe[0], setup.stdout_lines_taken, std::chrono::seconds(hang_limit_seconds));
     close(out_pipe[0]);
   }
   int wait_status = 0;
