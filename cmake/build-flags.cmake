@@ -1,0 +1,35 @@
+# Flags as interface libraries that each target links to, not directory-wide
+# options: the tests and benchmarks take the warnings, and only what is
+# shipped needs the hardening.
+
+option(PROGRESSION_SUFFIX_WERROR "Treat compiler warnings as errors" OFF)
+set(PROGRESSION_SUFFIX_SANITIZERS "" CACHE STRING
+  "Comma-separated -fsanitize= list applied to every target, e.g. address,undefined")
+
+add_library(progression_suffix_warnings INTERFACE)
+target_compile_options(progression_suffix_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wold-style-cast -Wnon-virtual-dtor -Wcast-align -Wnull-dereference
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  $<$<BOOL:${PROGRESSION_SUFFIX_WERROR}>:-Werror>)
+
+# Debian's hardening flags, in optimised builds only: _FORTIFY_SOURCE needs
+# optimisation, and glibc warns (an error under -Werror) without it.
+option(PROGRESSION_SUFFIX_HARDENING "Build Release with Debian's hardening flags" ON)
+add_library(progression_suffix_hardening INTERFACE)
+if(PROGRESSION_SUFFIX_HARDENING)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  target_compile_options(progression_suffix_hardening INTERFACE
+    $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection
+      -fcf-protection>)
+  target_link_options(progression_suffix_hardening INTERFACE
+    $<$<CONFIG:Release>:LINKER:-z,relro LINKER:-z,now>)
+endif()
+
+if(PROGRESSION_SUFFIX_SANITIZERS)
+  add_compile_options(-fsanitize=${PROGRESSION_SUFFIX_SANITIZERS}
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${PROGRESSION_SUFFIX_SANITIZERS})
+endif()

@@ -1,0 +1,21 @@
+# The Debian package, built by CPack from the install rules.
+
+set(PROGRESSION_SUFFIX_MAINTAINER "progression-suffix maintainers <maintainers@progression-suffix.invalid>"
+  CACHE STRING "Maintainer field of the Debian package: name <address>")
+set(CPACK_PACKAGE_NAME progression-suffix)
+set(CPACK_PACKAGE_VENDOR "progression-suffix maintainers")
+set(CPACK_PACKAGE_CONTACT "${PROGRESSION_SUFFIX_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "filter that finds where the longest arithmetic-progression suffix begins")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Reads cases from standard input, each a count followed by that many 64-bit\n\
+integers, and for each writes the 1-based position at which the longest\n\
+suffix of its values forming an arithmetic progression begins.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROGRESSION_SUFFIX_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/source_date_epoch.cmake)
+include(CPack)
