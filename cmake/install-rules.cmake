@@ -43,13 +43,9 @@ install(CODE "set(created_dirs_list \"${CMAKE_BINARY_DIR}/install_created_dirs.t
   set(install_destinations
     \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;${CMAKE_INSTALL_DOCDIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/record_created_dirs.cmake\")")
+# Stripped only when asked (`cmake --install --strip`, or CPack's
+# CPACK_STRIP_FILES): a distribution keeps the symbols for its debug package.
 install(TARGETS progression-suffix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Strip the installed binary as dh_strip does: symbols, and the compiler's
-# .comment section, which nothing at run time reads.
-install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-  --remove-section=.note
-  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/progression-suffix\"
-  COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${docs}/progression-suffix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Undoes the last `cmake --install` from this build tree (run it as the same

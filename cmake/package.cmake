@@ -12,6 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 integers, and for each writes the 1-based position at which the longest\n\
 suffix of its values forming an arithmetic progression begins.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package is what users install, stripped as lintian wants it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice, in two build trees, and fails unless the
-# two .deb files are the same byte for byte: once from this git checkout,
-# where the time stamps come from the last commit, and once from an export
-# of it without git history, where they come from the top entry of NEWS. The sums printed are
-# the two packages'.
-# SOURCE_DATE_EPOCH is unset, so that the build finds them itself.
+# Builds the Debian package from three sources of the same tree, each in a
+# build tree of its own, and fails unless the three .deb files are the same
+# byte for byte: this checkout; an export of it without git history; and
+# that export inside another git repository, whose last commit is from
+# another date. The time stamps in the package must be the date of the top
+# entry of NEWS, and an explicit SOURCE_DATE_EPOCH must win over it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
@@ -20,14 +20,40 @@ package() {
   echo "$2"/progression-suffix_*.deb
 }
 
-mkdir "$work/export"
+# Prints the distinct modification dates (UTC) of the files in package $1.
+dates_in() {
+  dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -t -v --full-time -f - | awk '{ print $4 }' | sort -u
+}
+
 # The files that git tracks or would track, as they stand in the work tree.
+mkdir "$work/export"
 git ls-files -z --cached --others --exclude-standard | tar -c --null -T - | tar -x -C "$work/export"
-for name in checkout export; do
-  source=$PWD
-  [[ $name == export ]] && source=$work/export
-  first=$(package "$source" "$work/$name-one")
-  second=$(package "$source" "$work/$name-two")
-  cmp "$first" "$second"
-  echo "the same package twice from the $name: $(sha256sum "$first" "$second" | cut -d' ' -f1 | paste -sd' ')"
-done
+mkdir "$work/outer"
+git -C "$work/outer" init -q
+cp -r "$work/export" "$work/outer/progression-suffix"
+git -C "$work/outer" add .
+GIT_AUTHOR_DATE=2001-02-03T04:05:06Z GIT_COMMITTER_DATE=2001-02-03T04:05:06Z \
+  git -C "$work/outer" -c user.name=packager -c user.email=packager@example.invalid \
+  commit -q -m "another project's history"
+
+checkout=$(package "$PWD" "$work/checkout")
+export=$(package "$work/export" "$work/export-build")
+inside=$(package "$work/outer/progression-suffix" "$work/inside-build")
+sha256sum "$checkout" "$export" "$inside"
+cmp "$checkout" "$export"
+cmp "$checkout" "$inside"
+
+trailer=$(grep -m1 '^ -- ' NEWS)
+news_date=$(date -u -d "${trailer##*>  }" +%F)
+if [[ $(dates_in "$checkout") != "$news_date" ]]; then
+  printf 'the package holds dates other than NEWS gives (%s):\n%s\n' "$news_date" \
+    "$(dates_in "$checkout")" >&2
+  exit 1
+fi
+(cd "$work/checkout" && SOURCE_DATE_EPOCH=86400 cpack -G DEB -B "$work/explicit" >/dev/null 2>&1)
+explicit=$(dates_in "$work"/explicit/progression-suffix_*.deb)
+if [[ $explicit != 1970-01-02 ]]; then
+  printf 'SOURCE_DATE_EPOCH=86400 gave other dates than 1970-01-02:\n%s\n' "$explicit" >&2
+  exit 1
+fi
+echo "the same package from all three sources, dated $news_date as NEWS is"
