@@ -7,6 +7,7 @@
 # entry of NEWS, and an explicit SOURCE_DATE_EPOCH must win over it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tests/export_source.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
@@ -25,9 +26,7 @@ dates_in() {
   dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -t -v --full-time -f - | awk '{ print $4 }' | sort -u
 }
 
-# The files that git tracks or would track, as they stand in the work tree.
-mkdir "$work/export"
-git ls-files -z --cached --others --exclude-standard | tar -c --null -T - | tar -x -C "$work/export"
+export_source "$work/export"
 mkdir "$work/outer"
 git -C "$work/outer" init -q
 cp -r "$work/export" "$work/outer/progression-suffix"

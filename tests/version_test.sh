@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# `version_test.sh VERSION MAN_PAGE NEWS`: the version that project() sets
-# must be the one the man page's title line names and the one of the top
-# entry of NEWS, which the package ships as its changelog.
+# `version_test.sh VERSION MAN_PAGE NEWS DEBIAN_CHANGELOG`: the version that
+# project() sets must be the one the man page's title line names, the one of
+# the top entry of NEWS, which the package ships as its changelog, and the
+# upstream part of the top entry of the debhelper packaging's changelog.
 set -euo pipefail
-version=$1 page=$2 news=$3
+version=$1 page=$2 news=$3 debian_changelog=$4
 failed=0
 title=$(grep -m1 '^\.TH ' "$page")
 if [[ $title != *"\"progression-suffix $version\""* ]]; then
@@ -13,6 +14,11 @@ fi
 top=$(head -n 1 "$news")
 if [[ $top != "progression-suffix ($version) "* ]]; then
   echo "the top entry of $news is for another version than $version: $top" >&2
+  failed=1
+fi
+top=$(head -n 1 "$debian_changelog")
+if [[ ! $top =~ ^"progression-suffix ($version-"[0-9]+") " ]]; then
+  echo "the top entry of $debian_changelog is for another version than $version-N: $top" >&2
   failed=1
 fi
 exit "$failed"
