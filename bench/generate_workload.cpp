@@ -1,6 +1,6 @@
 // Writes one of the benchmark workloads to standard output, the same bytes
 // on every run: `generate_workload SHAPE [DIVISOR]`, where SHAPE is mixed,
-// tiny, short or huge and DIVISOR shrinks the workload (for a quick smoke
+// tiny, short, boundary or huge and DIVISOR shrinks the workload (for a quick smoke
 // run). Exits 1 when the text could not all be written.
 #include <charconv>
 #include <cstdint>
@@ -56,13 +56,13 @@ void mixed(random_source& random, text_sink& out, std::int64_t total_values) {
   }
 }
 
-// Cases of 1 to 3 values, each drawn by `value`: an answer line for every
-// few tokens, so that per-case and output costs show.
+// Cases of `fewest` to `most` values, each drawn by `value`: few tokens to a
+// case, so that per-case and output costs show.
 template <typename value_source>
-void cases_of_one_to_three(random_source& random, text_sink& out, std::int64_t total_values,
-                           value_source value) {
+void few_value_cases(random_source& random, text_sink& out, std::int64_t total_values,
+                     std::int64_t fewest, std::int64_t most, value_source value) {
   for (std::int64_t written = 0; written < total_values;) {
-    const std::int64_t count = uniform(random, 1, 3);
+    const std::int64_t count = uniform(random, fewest, most);
     out.number(count, ' ');
     for (std::int64_t i = 0; i < count; ++i) {
       out.number(value(), i + 1 == count ? '\n' : ' ');
@@ -93,17 +93,19 @@ int main(int argc, char** argv) {
     mixed(random, out, 10'000'000 / divisor);
   } else if (shape == "tiny") {
     // Values anywhere in the 64-bit range.
-    cases_of_one_to_three(random, out, 6'000'000 / divisor,
-                          [&] { return static_cast<std::int64_t>(random()); });
-  } else if (shape == "short") {
+    few_value_cases(random, out, 6'000'000 / divisor, 1, 3,
+                    [&] { return static_cast<std::int64_t>(random()); });
+  } else if (shape == "short" || shape == "boundary") {
     // Values of up to 4 digits: short tokens, so that what each case costs
-    // beyond extracting them shows.
-    cases_of_one_to_three(random, out, 20'000'000 / divisor,
-                          [&] { return uniform(random, -9999, 9999); });
+    // beyond extracting them shows. Boundary cases lie on both sides of the
+    // largest case that the filter holds without the heap.
+    const bool boundary = shape == "boundary";
+    few_value_cases(random, out, 20'000'000 / divisor, boundary ? 10 : 1, boundary ? 20 : 3,
+                    [&] { return uniform(random, -9999, 9999); });
   } else if (shape == "huge") {
     huge(random, out, 10'000'000 / divisor);
   } else {
-    std::fputs("usage: generate_workload mixed|tiny|short|huge [DIVISOR]\n", stderr);
+    std::fputs("usage: generate_workload mixed|tiny|short|boundary|huge [DIVISOR]\n", stderr);
     return 2;
   }
   out.flush();

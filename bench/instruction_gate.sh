@@ -12,6 +12,11 @@
 #     measured 0.94 (the filter writes a single value's "1" with fputs);
 #     with standard output line-buffered 1.02, with every case on the heap
 #     about 1.03.
+#   boundary cases, of 10 to 20 values, on both sides of the largest case
+#   held without the heap / the same ruler:
+#     measured 1.0107; with 15 values held without the heap instead of 16
+#     1.0124, with a first heap block of 1 value 1.0500. The counts do not
+#     vary from run to run, so the bound can sit between the two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,7 +57,7 @@ while read -r shape ruler_mode bound; do
     exit 1
   fi
   read -r ratio verdict < <(awk -v a="$mine" -v b="$theirs" -v bound="$bound" \
-    'BEGIN { r = a / b; printf "%.3f %s\n", r, (r <= bound ? "ok" : "over") }')
+    'BEGIN { r = a / b; printf "%.4f %s\n", r, (r <= bound ? "ok" : "over") }')
   printf '| %s | %s | %s | %s | %s | %s |\n' "$shape" "$mine" "$label" "$theirs" "$ratio" "$bound"
   if [[ $verdict != ok ]]; then
     echo "over the bound: the filter runs $ratio times the ruler's instructions on $shape input" >&2
@@ -61,5 +66,6 @@ while read -r shape ruler_mode bound; do
 done <<'GATES'
 mixed bare 1.03
 short lines 1.00
+boundary lines 1.0115
 GATES
 exit "$failed"
