@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The progression-suffix authors
+// SPDX-License-Identifier: MIT
 // The rulers for the filter's speed, with the same stream mechanism and
 // settings as the filter. With no argument, the ceiling: it extracts every
 // token as a 64-bit integer and does nothing else but sum them, so that the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The progression-suffix authors
+// SPDX-License-Identifier: MIT
 // Writes one of the benchmark workloads to standard output, the same bytes
 // on every run: `generate_workload SHAPE [DIVISOR]`, where SHAPE is mixed,
 // tiny, short, boundary or huge and DIVISOR shrinks the workload (for a quick smoke

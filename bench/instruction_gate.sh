@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # The speed gate: counts the instructions of the Release filter and of its
 # rulers on the same small inputs under cachegrind (no cache simulation),
 # which gives the same count on every run however busy the machine is, and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Builds Release, writes the workloads once, then times the filter beside its
 # two rulers (the bare extraction loop and `wc -w`) in alternation and prints
 # a Markdown table of medians, with ratios taken round by round. RUNS sets

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The progression-suffix authors
+// SPDX-License-Identifier: MIT
 // Cost of the search per compared step, beside a ruler measured in the same
 // run: a plain sum over the same values, the least any scan can cost.
 #include <benchmark/benchmark.h>

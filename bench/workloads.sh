@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Sourced by the benchmark scripts, after the `bench` preset is built.
 # `workload SHAPE DIVISOR` prints the path of that workload under
 # build/bench/workloads/, writing it first if it is not there. It is

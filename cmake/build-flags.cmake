@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Flags as interface libraries that each target links to, not directory-wide
 # options: the tests and benchmarks take the warnings, and only what is
 # shipped needs the hardening.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Helper targets for developers: the example, and the format and lint checks
 # over the project's own sources.
 

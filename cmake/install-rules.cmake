@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # What is installed, and the uninstall target.
 
 # What is installed beside the binary, made in the build tree: the man page

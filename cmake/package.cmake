@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # The Debian package, built by CPack from the install rules.
 
 set(PROGRESSION_SUFFIX_MAINTAINER "progression-suffix maintainers <maintainers@progression-suffix.invalid>"

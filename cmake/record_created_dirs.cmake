@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Included by the install script before anything is installed: adds to a
 # list in the build tree each directory that installing is about to create,
 # so that the `uninstall` target can remove it again, and nothing that was

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Read by CPack before it builds a package (CPACK_PROJECT_CONFIG_FILE). Where
 # SOURCE_DATE_EPOCH is not set, it is set to the date of the top entry of
 # NEWS, as Debian takes it from debian/changelog, so that every time stamp

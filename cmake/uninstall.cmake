@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # The `uninstall` target: removes what the last `cmake --install` from the
 # build tree BUILD_DIR wrote, as its install_manifest.txt lists it, then the
 # directories that installing created, where they are left empty. Both lists

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # `configure_test.sh SOURCE`: on a machine without GoogleTest, a plain
 # configure must fail with a message that names the way out, and a
 # configure with -DBUILD_TESTING=OFF must succeed. GoogleTest is hidden from

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Builds the project as a Debian maintainer would: the debhelper packaging
 # in tests/debian/ copied into an export of the source, then
 # `dpkg-buildpackage -us -uc -b`, which runs the test suite through

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # `docs_test.sh BIN_DIR SOURCE_DIR`: runs every shell example of the README
 # (each `$ ` line of its console blocks) and of the man page (its .EX
 # blocks), with the built filter first on PATH, from a folder that holds

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # `hardening_check.sh DEB...`: the filter in each Debian package must be
 # built with fortified calls, a stack protector, full RELRO with BIND_NOW,
 # and as PIE, as hardening-check (devscripts) reads them off the binary.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # `install_test.sh install BUILD EXAMPLES`: `cmake --install` from build tree
 # BUILD, one row at a time: into a DESTDIR that exists, one that does not,
 # one whose parents do not exist either, and with no DESTDIR into a prefix

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # The man page must render with no warning from groff, nor from mandoc's
 # lint. mandoc is optional: where it is missing only groff checks, unless
 # PROGRESSION_SUFFIX_REQUIRE_TOOLS asks for every tool.

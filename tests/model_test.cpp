@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The progression-suffix authors
+// SPDX-License-Identifier: MIT
 // Random inputs from a grammar of counts, values, junk and whitespace, run
 // through the built filter and compared with a small model of what it must
 // do. PROPERTY_SEED and PROPERTY_INPUTS in the environment change the seed

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Sourced by the shell tests. `need_tools TOOL...` ends the test as skipped
 # (status 77, which CTest counts as a skip) when a tool is not on PATH, with
 # the reason on stderr; where PROGRESSION_SUFFIX_REQUIRE_TOOLS is set, as CI

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from three sources of the same tree, each in a
 # build tree of its own, and fails unless the three .deb files are the same
 # byte for byte: this checkout; an export of it without git history; and

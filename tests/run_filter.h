@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The progression-suffix authors
+// SPDX-License-Identifier: MIT
 #ifndef RUN_FILTER_H
 #define RUN_FILTER_H
 

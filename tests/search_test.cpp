@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The progression-suffix authors
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # `version_test.sh VERSION MAN_PAGE NEWS DEBIAN_CHANGELOG`: the version that
 # project() sets must be the one the man page's title line names, the one of
 # the top entry of NEWS, which the package ships as its changelog, and the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
 # Runs the README's test command with the optional tools hidden from PATH,
 # as on a machine with only CMake, Ninja, a compiler and GoogleTest: the
 # tests that need them must skip, not fail.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The progression-suffix authors
+// SPDX-License-Identifier: MIT
 // Checks the search against its definition on sequences the fuzzer chooses.
 // The first byte picks how the rest is read: as a start value and then
 // either one signed byte or eight bytes per step. Repeated steps, and so
