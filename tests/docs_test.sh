@@ -7,7 +7,7 @@
 # the examples/ of the source, and fails when one prints anything other
 # than the lines shown under it. In the man page, lines in bold are typed
 # input: they are the command's standard input, and not part of its output.
-# It also checks that the README lists the packages that .ci/run installs.
+# It also checks that HACKING.md lists the packages that .ci/run installs.
 set -euo pipefail
 bin=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
 work=$(mktemp -d)
@@ -69,14 +69,14 @@ run_examples() {
   fi
 }
 
-# The README's install line for CI's packages names what .ci/run installs.
+# HACKING.md's install line for CI's packages names what .ci/run installs.
 ci_packages=$(sed -n '/^packages=(/,/)/p' "$source/.ci/run" | tr -d '()' | sed 's/^packages=//' |
   tr -s ' \n' '\n' | sed '/^$/d' | sort)
-readme_packages=$(sed -n '/^sudo apt-get install .*clang/,/[^\\]$/p' "$source/README.md" |
+listed_packages=$(sed -n '/^sudo apt-get install .*clang/,/[^\\]$/p' "$source/HACKING.md" |
   tr -d '\\' | sed 's/^sudo apt-get install//' | tr -s ' \n' '\n' | sed '/^$/d' | sort)
-if [[ -z $ci_packages || $ci_packages != "$readme_packages" ]]; then
-  printf 'the README and .ci/run name different packages:\n%s\n' \
-    "$(diff <(echo "$readme_packages") <(echo "$ci_packages"))" >&2
+if [[ -z $ci_packages || $ci_packages != "$listed_packages" ]]; then
+  printf 'HACKING.md and .ci/run name different packages:\n%s\n' \
+    "$(diff <(echo "$listed_packages") <(echo "$ci_packages"))" >&2
   failed=1
 fi
 
