@@ -50,7 +50,8 @@ check_installed() {
 # empty; LEFT lists, one a line, what must be there after the uninstall.
 install_row() {
   local name=$1 destdir=$2 present=$3 strip=$4 left=$5 base=$work/$1
-  local -a env_destdir=() prefix=/usr root=$base/$destdir
+  local -a env_destdir=()
+  local prefix=/usr root=$base/$destdir
   mkdir -p "$base"
   [[ -n $present ]] && mkdir -p "$base/$present"
   if [[ -n $destdir ]]; then
