@@ -33,11 +33,8 @@ if ((${#package[@]} != 1 || ${#dbgsym[@]} != 1)); then
   echo "expected one package and one -dbgsym package, found:" "$work"/*.deb >&2
   exit 1
 fi
-report=$(lintian --info --pedantic "${package[0]}" "${dbgsym[0]}" 2>/dev/null || true)
-[[ -z $report ]] || printf '%s\n' "$report"
-if grep -qE '^[EW]: ' <<<"$report"; then
-  exit 1
-fi
+# stderr holds only lintian's note that it runs as root.
+lintian --fail-on error,warning --info --pedantic "${package[0]}" "${dbgsym[0]}" 2>/dev/null
 bash tests/hardening_check.sh "${package[0]}"
 dpkg-deb -x "${package[0]}" "$work/root"
 "$work/root/usr/bin/progression-suffix" <examples/sample.txt | cmp - examples/sample.expected

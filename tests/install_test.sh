@@ -102,11 +102,8 @@ case $stage in
   lintian)
     need_tools lintian
     build_package
-    report=$(lintian --info --pedantic "$deb" 2>/dev/null || true)
-    printf '%s\n' "$report"
-    if grep -qE '^[EW]: ' <<<"$report"; then
-      exit 1
-    fi
+    # stderr holds only lintian's note that it runs as root.
+    lintian --fail-on error,warning --info --pedantic "$deb" 2>/dev/null
     ;;
   *)
     echo "unknown stage: $stage" >&2
