@@ -6,9 +6,16 @@
 // work cannot be optimised away. With `lines`, it reads the tokens as cases,
 // a count and that many values, and writes one "%d\n" line for each case of
 // count 1 or more: all that the filter does, but for holding and searching.
+// With `populated`, it also holds each case's values, in a store mapped in
+// one call before the first value arrives: the least that reading and
+// keeping a large case can cost. It trusts the count, so it is a ruler for
+// inputs whose counts are true, such as the huge workload.
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <numeric>
 #include <string_view>
 
 namespace {
@@ -36,10 +43,35 @@ int one_line_per_case() {
   return 0;
 }
 
+int one_populated_store_per_case() {
+  for (std::int32_t count = 0; std::cin >> count;) {
+    if (count < 1) {
+      continue;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::int64_t);
+    void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapping == MAP_FAILED) {
+      return 1;
+    }
+    auto* values = static_cast<std::int64_t*>(mapping);
+    for (std::int32_t i = 0; i < count && std::cin >> values[i]; ++i) {
+    }
+    const std::uint64_t sum = std::accumulate(values, values + count, std::uint64_t{0});
+    std::printf("%d\n", static_cast<int>(sum % 3) + 1);
+    munmap(mapping, bytes);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::ios_base::sync_with_stdio(false);
   std::cin.tie(nullptr);
-  return argc > 1 && std::string_view(argv[1]) == "lines" ? one_line_per_case() : sum_every_token();
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "lines") {
+    return one_line_per_case();
+  }
+  return mode == "populated" ? one_populated_store_per_case() : sum_every_token();
 }

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # Builds Release, writes the workloads once, then times the filter beside its
-# two rulers (the bare extraction loop and `wc -w`) in alternation and prints
-# a Markdown table of medians, with ratios taken round by round. RUNS sets
+# rulers (the bare extraction loop and `wc -w`; on the huge workload also the
+# extraction into a store mapped in bulk) in alternation and prints a
+# Markdown table of medians, with ratios taken round by round. RUNS sets
 # the rounds (default 5); DIVISOR shrinks the workloads (default 1: about
 # 130 MB each).
 set -euo pipefail
@@ -41,13 +42,17 @@ paired_ratio() {
     awk '{ print ($1 > 0 ? $1 : 0.001) / ($2 > 0 ? $2 : 0.001) }' | median
 }
 
-programs=(filter ceiling wc)
-declare -A command=([filter]="$build/progression-suffix" [ceiling]="$build/bench/extraction_ceiling" [wc]="wc -w")
+declare -A command=([filter]="$build/progression-suffix" [ceiling]="$build/bench/extraction_ceiling"
+  [wc]="wc -w" [populated]="$build/bench/extraction_ceiling populated")
 
-printf '| workload | MB | program | median s | MB/s | M values/s | peak RSS MiB | / ceiling | / wc -w |\n'
-printf '|---|---:|---|---:|---:|---:|---:|---:|---:|\n'
+printf '| workload | MB | program | median s | MB/s | M values/s | peak RSS MiB | / ceiling | / wc -w | / populated |\n'
+printf '|---|---:|---|---:|---:|---:|---:|---:|---:|---:|\n'
 for shape in "${shapes[@]}"; do
   file=$(workload "$shape" "$divisor")
+  # The populated ruler trusts the count, which only the huge workload's
+  # single case makes worth it.
+  programs=(filter ceiling wc)
+  [[ $shape == huge ]] && programs+=(populated)
   bytes=$(stat -c %s "$file")
   declare -A seconds=() peak=()
   for ((round = 0; round < runs; ++round)); do
@@ -63,10 +68,12 @@ for shape in "${shapes[@]}"; do
     rss=$(printf '%s' "${peak[$program]}" | sort -n | tail -n 1)
     awk -v shape="$shape" -v program="$program" -v bytes="$bytes" -v n="$((values[$shape] / divisor))" \
       -v s="$s" -v rss="$rss" -v ceiling="$(paired_ratio "$program" ceiling)" \
-      -v wc="$(paired_ratio "$program" wc)" 'BEGIN {
+      -v wc="$(paired_ratio "$program" wc)" \
+      -v populated="$([[ -v 'seconds[populated]' ]] && paired_ratio "$program" populated)" 'BEGIN {
         t = s > 0 ? s : 0.001
-        printf "| %s | %.1f | %s | %.2f | %.0f | %.1f | %.1f | %.2f | %.2f |\n", shape, bytes / 1e6,
-          program, s, bytes / 1e6 / t, n / 1e6 / t, rss / 1024, ceiling, wc
+        printf "| %s | %.1f | %s | %.2f | %.0f | %.1f | %.1f | %.2f | %.2f | %s |\n", shape, bytes / 1e6,
+          program, s, bytes / 1e6 / t, n / 1e6 / t, rss / 1024, ceiling, wc,
+          populated == "" ? "" : sprintf("%.3f", populated)
       }'
   done
   unset seconds peak

@@ -8,6 +8,9 @@
 #include <iostream>
 #include <memory>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "progression_suffix.h"
 
 namespace {
@@ -27,7 +30,33 @@ constexpr std::int32_t first_capacity = 4096;
 // size_t has 32 bits, which a count can pass.
 constexpr std::size_t max_storable_values = SIZE_MAX / sizeof(std::int64_t);
 
+// A growth that adds at least this many bytes has its pages mapped in one
+// call. Smaller ones come from the heap that is already there, whose pages
+// are mostly mapped; a call for them would cost more than it saves.
+constexpr std::size_t min_populated_bytes = 256 * 1024;
+
 void free_values(std::int64_t* values) { std::free(values); }
+
+// Asks the kernel to map the whole pages of a new part of the store now, in
+// one call, where each page would otherwise cost a fault of its own as the
+// first value lands in it: on a case of millions of values those faults
+// cost more than the rest of the reading beside the parse. Only pages that
+// the values will fill are touched, so memory still follows the values
+// read. A kernel without the call (before Linux 5.14) refuses it, and the
+// pages then come one fault at a time, as they would without it.
+void map_pages_now(std::int64_t* first, std::size_t values) {
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* begin = first;
+  std::size_t bytes = values * sizeof(std::int64_t);
+  if (bytes >= min_populated_bytes && std::align(page, page, begin, bytes) != nullptr) {
+    static_cast<void>(madvise(begin, bytes - bytes % page, MADV_POPULATE_WRITE));
+  }
+#else
+  static_cast<void>(first);
+  static_cast<void>(values);
+#endif
+}
 
 // A raw block, so that it can grow with realloc: glibc remaps large blocks
 // instead of copying them, and growth then does not double the peak.
@@ -51,6 +80,7 @@ bool grow_store(heap_store& store, std::int32_t& capacity, std::int32_t count) {
     if (void* grown = std::realloc(store.get(), grown_capacity * sizeof(std::int64_t))) {
       static_cast<void>(store.release());
       store.reset(static_cast<std::int64_t*>(grown));
+      map_pages_now(store.get() + capacity, static_cast<std::size_t>(increment));
       capacity += increment;
       return true;
     }
