@@ -23,8 +23,15 @@ if(PROGRESSION_SUFFIX_HARDENING)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)
   check_pie_supported()
+  # The packager's level of _FORTIFY_SOURCE wins (Fedora's and Ubuntu's is
+  # 3): a second definition would override it later on the command line,
+  # and warn.
+  set(fortify -D_FORTIFY_SOURCE=2)
+  if("${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_RELEASE}" MATCHES "_FORTIFY_SOURCE")
+    set(fortify "")
+  endif()
   target_compile_options(progression_suffix_hardening INTERFACE
-    $<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection
+    $<$<CONFIG:Release>:${fortify} -fstack-protector-strong -fstack-clash-protection
       -fcf-protection>)
   target_link_options(progression_suffix_hardening INTERFACE
     $<$<CONFIG:Release>:LINKER:-z,relro LINKER:-z,now>)

@@ -40,18 +40,34 @@ License: Expat
 ")
 
 include(GNUInstallDirs)
+set(install_records "${CMAKE_BINARY_DIR}/install-records")
 # First of all, note which directories installing creates, for uninstall.
-install(CODE "set(created_dirs_list \"${CMAKE_BINARY_DIR}/install_created_dirs.txt\")
-  set(install_destinations
-    \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;${CMAKE_INSTALL_DOCDIR}\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/record_created_dirs.cmake\")")
+install(CODE "set(install_records \"${install_records}\")
+  set(install_record_stage begin)
+  set(install_destinations \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")")
 # Stripped only when asked (`cmake --install --strip`, or CPack's
 # CPACK_STRIP_FILES): a distribution keeps the symbols for its debug package.
 install(TARGETS progression-suffix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A strip also drops the compilers' notes of their versions (.comment), as
+# Debian's dh_strip does: nothing reads them.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/progression-suffix\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${docs}/progression-suffix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Undoes the last `cmake --install` from this build tree (run it as the same
-# user, and with the same DESTDIR, if any).
+# Last of all, note what was installed, for uninstall.
+install(CODE "set(install_records \"${install_records}\")
+  set(install_record_stage end)
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")")
+# The copyright file and the changelog in Debian's formats, for the Debian
+# package alone: a component that a plain install leaves out, so that no
+# other distribution ships them. CPack installs it beside the rest.
+install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT debian-docs EXCLUDE_FROM_ALL)
+# Undoes the last `cmake --install` from this build tree into the same
+# DESTDIR, or into none (run it as the same user).
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMAND ${CMAKE_COMMAND} -DINSTALL_RECORDS=${install_records} -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
   COMMENT "Removing what cmake --install wrote" VERBATIM)

@@ -14,6 +14,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 integers, and for each writes the 1-based position at which the longest\n\
 suffix of its values forming an arithmetic progression begins.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# What a plain install writes, and the Debian copyright file and changelog.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian-docs;/")
 # The package is what users install, stripped as lintian wants it.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

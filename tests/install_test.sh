@@ -3,15 +3,19 @@
 # SPDX-License-Identifier: MIT
 # `install_test.sh install BUILD EXAMPLES`: `cmake --install` from build tree
 # BUILD, one row at a time: into a DESTDIR that exists, one that does not,
-# one whose parents do not exist either, and with no DESTDIR into a prefix
-# that does not exist. Each install, and the uninstall after it, must end
-# within a time limit. The installed binary must answer the bundled sample,
-# keep its symbols unless the row installs with --strip, and have the man
-# page, copyright file and changelog beside it. The uninstall target must
-# then leave exactly what was there before, and the DESTDIR folder itself,
-# which is the caller's.
+# one whose parents do not exist either, with no DESTDIR into a prefix that
+# does not exist, with a file of someone else's put into a folder that the
+# install created, and into two DESTDIRs one after the other, each then
+# uninstalled. Each install, and each uninstall, must end within a time
+# limit. The installed binary must answer the bundled sample and keep its
+# symbols unless the row installs with --strip, and the man page must be
+# beside it. The uninstall target must then leave exactly what was there
+# before, what others put there since, and the DESTDIR folder itself, which
+# is the caller's. The build tree's own record of installs is left as it
+# was found, so that an install made before this test can still be undone.
 # `install_test.sh package BUILD EXAMPLES`: build the Debian package with
-# CPack, check its metadata and unpack it; its binary must be stripped.
+# CPack, check its metadata and unpack it; its binary must be stripped, and
+# the copyright file and changelog must be there.
 # `install_test.sh lintian BUILD`: build the package and fail on any error
 # or warning from lintian.
 set -euo pipefail
@@ -32,60 +36,117 @@ build_package() {
 # `check_installed ROOT stripped|unstripped`: what an install under prefix
 # ROOT/usr must hold.
 check_installed() {
-  local root=$1 strip=$2 binary=$1/usr/bin/progression-suffix
+  local root=$1 strip=$2 binary=$1/usr/bin/progression-suffix sections
   [[ -f $root/usr/share/man/man1/progression-suffix.1.gz ]]
-  [[ -f $root/usr/share/doc/progression-suffix/copyright ]]
-  [[ -f $root/usr/share/doc/progression-suffix/changelog.gz ]]
-  if readelf -S "$binary" | grep -q '\.symtab'; then
+  # Read whole, not piped into a reader that may stop early.
+  sections=$(readelf -S "$binary")
+  if [[ $sections == *.symtab* ]]; then
     [[ $strip == unstripped ]] || { echo "$binary is not stripped" >&2; return 1; }
   else
     [[ $strip == stripped ]] || { echo "$binary has lost its symbols" >&2; return 1; }
   fi
+  if [[ $strip == stripped && $sections == *.comment* ]]; then
+    echo "$binary is stripped but keeps .comment" >&2
+    return 1
+  fi
   "$binary" <"$examples/sample.txt" | cmp - "$examples/sample.expected"
+}
+
+# The build tree's record of installs and CMake's manifest, as they were.
+keep_install_records() {
+  mkdir "$work/kept"
+  [[ -e $build/install-records ]] && cp -a "$build/install-records" "$work/kept/"
+  [[ -e $build/install_manifest.txt ]] && cp -a "$build/install_manifest.txt" "$work/kept/"
+  trap 'restore_install_records; rm -rf "$work"' EXIT
+}
+restore_install_records() {
+  rm -rf "$build/install-records" "$build/install_manifest.txt"
+  cp -a "$work/kept/." "$build/"
+}
+
+# `install_into NAME DESTDIR PREFIX STRIP...`: one install, with DESTDIR
+# empty for none.
+install_into() {
+  local name=$1 destdir=$2 prefix=$3
+  shift 3
+  if ! env ${destdir:+"DESTDIR=$destdir"} timeout "$limit" cmake --install "$build" \
+      --prefix "$prefix" "$@" >/dev/null; then
+    echo "$name: the install failed or did not end within $limit s" >&2
+    return 1
+  fi
+}
+
+# `uninstall_from NAME DESTDIR`
+uninstall_from() {
+  if ! env ${2:+"DESTDIR=$2"} timeout "$limit" cmake --build "$build" --target uninstall \
+      >/dev/null; then
+    echo "$1: the uninstall failed or did not end within $limit s" >&2
+    return 1
+  fi
+}
+
+# `expect_left NAME FOLDER LEFT`: FOLDER holds exactly LEFT, one path a line,
+# relative to it.
+expect_left() {
+  local actual
+  actual=$(cd "$2" && find . -mindepth 1 | sort)
+  if [[ $actual != "$3" ]]; then
+    printf '%s: uninstall left or removed the wrong things:\n%s\n--- expected:\n%s\n' \
+      "$1" "$actual" "$3" >&2
+    return 1
+  fi
 }
 
 # `install_row NAME DESTDIR PRESENT STRIP LEFT`, with paths relative to the
 # row's own folder: DESTDIR is empty for none (the prefix is then
 # prefix/usr); PRESENT is a folder made first, or empty; STRIP is --strip or
-# empty; LEFT lists, one a line, what must be there after the uninstall.
+# empty; LEFT lists what must be there after the uninstall.
 install_row() {
   local name=$1 destdir=$2 present=$3 strip=$4 left=$5 base=$work/$1
-  local -a env_destdir=()
   local prefix=/usr root=$base/$destdir
   mkdir -p "$base"
   [[ -n $present ]] && mkdir -p "$base/$present"
   if [[ -n $destdir ]]; then
-    env_destdir=("DESTDIR=$base/$destdir")
+    destdir=$base/$destdir
   else
     prefix=$base/prefix/usr root=$base/prefix
   fi
-  if ! env "${env_destdir[@]}" timeout "$limit" cmake --install "$build" --prefix "$prefix" \
-      $strip >/dev/null; then
-    echo "$name: the install failed or did not end within $limit s" >&2
-    return 1
-  fi
+  install_into "$name" "$destdir" "$prefix" ${strip:+"$strip"}
   check_installed "$root" "$([[ -n $strip ]] && echo stripped || echo unstripped)"
-  if ! env "${env_destdir[@]}" timeout "$limit" cmake --build "$build" --target uninstall \
-      >/dev/null; then
-    echo "$name: the uninstall failed or did not end within $limit s" >&2
-    return 1
-  fi
-  local actual
-  actual=$(cd "$base" && find . -mindepth 1 | sort)
-  if [[ $actual != "$left" ]]; then
-    printf '%s: uninstall left or removed the wrong things:\n%s\n--- expected:\n%s\n' \
-      "$name" "$actual" "$left" >&2
-    return 1
-  fi
+  uninstall_from "$name" "$destdir"
+  expect_left "$name" "$base" "$left"
 }
 
 case $stage in
   install)
+    keep_install_records
     # As /usr/local/bin is on a fresh system: there, and empty.
     install_row existing stage stage/usr/bin "" $'./stage\n./stage/usr\n./stage/usr/bin'
     install_row missing stage "" --strip ./stage
     install_row nested a/b/c "" "" $'./a\n./a/b\n./a/b/c'
     install_row no-destdir "" "" "" ""
+
+    # Someone else's file in a folder that the install created keeps the
+    # file, the folder and the folders above it.
+    mkdir -p "$work/shared/stage"
+    install_into shared "$work/shared/stage" /usr
+    mkdir "$work/shared/stage/usr/share/man/man1/../man5"
+    touch "$work/shared/stage/usr/share/man/man1/other.1.gz"
+    uninstall_from shared "$work/shared/stage"
+    expect_left shared "$work/shared" "$(printf './stage%s\n' '' /usr /usr/share /usr/share/man \
+      /usr/share/man/man1 /usr/share/man/man1/other.1.gz /usr/share/man/man5)"
+
+    # Two destinations, the second with a folder of its own already there:
+    # undoing the second install leaves that folder and the first install;
+    # the first can still be undone after it.
+    mkdir -p "$work/two/first" "$work/two/second/usr/bin"
+    install_into two "$work/two/first" /usr
+    install_into two "$work/two/second" /usr --strip
+    uninstall_from two "$work/two/second"
+    expect_left two "$work/two/second" $'./usr\n./usr/bin'
+    check_installed "$work/two/first" unstripped
+    uninstall_from two "$work/two/first"
+    expect_left two "$work/two" $'./first\n./second\n./second/usr\n./second/usr/bin'
     ;;
   package)
     build_package
@@ -98,6 +159,8 @@ case $stage in
     [[ -n $(field Description) ]]
     dpkg-deb -x "$deb" "$work/root"
     check_installed "$work/root" stripped
+    [[ -f $work/root/usr/share/doc/progression-suffix/copyright ]]
+    [[ -f $work/root/usr/share/doc/progression-suffix/changelog.gz ]]
     ;;
   lintian)
     need_tools lintian
