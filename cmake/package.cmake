@@ -27,3 +27,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PROGRESSION_SUFFIX_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/source_date_epoch.cmake)
 include(CPack)
+
+# The source release, progression-suffix-VERSION.tar.gz in the build tree:
+# the files of the commit checked out (uncommitted changes are not in it),
+# under one top folder. git archive dates every entry with the commit's
+# time and gzips without a time stamp, so two runs give the same bytes.
+find_package(Git QUIET)
+set(source_release ${PROJECT_NAME}-${PROJECT_VERSION})
+add_custom_target(dist
+  COMMAND "${GIT_EXECUTABLE}" -C ${PROJECT_SOURCE_DIR} archive --format=tar.gz
+    --prefix=${source_release}/ -o ${CMAKE_BINARY_DIR}/${source_release}.tar.gz HEAD
+  COMMENT "Writing ${source_release}.tar.gz from the commit checked out" VERBATIM)
