@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `version_test.sh VERSION MAN_PAGE NEWS DEBIAN_CHANGELOG`: the version that
-# project() sets must be the one the man page's title line names, the one of
-# the top entry of NEWS, which the package ships as its changelog, and the
-# upstream part of the top entry of the debhelper packaging's changelog.
+# `version_test.sh VERSION MAN_PAGE NEWS DEBIAN_CHANGELOG RPM_SPEC`: the
+# version that project() sets must be the one the man page's title line
+# names, the one of the top entry of NEWS, which the package ships as its
+# changelog, the upstream part of the top entry of the debhelper
+# packaging's changelog, and the RPM spec's Version.
 set -euo pipefail
-version=$1 page=$2 news=$3 debian_changelog=$4
+version=$1 page=$2 news=$3 debian_changelog=$4 spec=$5
 failed=0
 title=$(grep -m1 '^\.TH ' "$page")
 if [[ $title != *"\"progression-suffix $version\""* ]]; then
@@ -21,6 +22,11 @@ fi
 top=$(head -n 1 "$debian_changelog")
 if [[ ! $top =~ ^"progression-suffix ($version-"[0-9]+") " ]]; then
   echo "the top entry of $debian_changelog is for another version than $version-N: $top" >&2
+  failed=1
+fi
+spec_version=$(sed -n 's/^Version: *//p' "$spec")
+if [[ $spec_version != "$version" ]]; then
+  echo "$spec is for another version than $version: $spec_version" >&2
   failed=1
 fi
 exit "$failed"

@@ -6,7 +6,7 @@
 # tests that need them must skip, not fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-hidden=" groff nroff troff mandoc man dpkg-deb dpkg-shlibdeps file lintian valgrind clang clang++ "
+hidden=" groff nroff troff mandoc man dpkg-deb dpkg-shlibdeps file lintian valgrind clang clang++ perf "
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
 IFS=: read -ra dirs <<<"$PATH"
