@@ -46,10 +46,13 @@ void free_values(std::int64_t* values) { std::free(values); }
 // one fault at a time, as they would without it.
 void map_pages_now(std::int64_t* first, std::size_t values) {
 #ifdef MADV_POPULATE_WRITE
+  std::size_t bytes = values * sizeof(std::int64_t);
+  if (bytes < min_populated_bytes) {
+    return;
+  }
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   void* begin = first;
-  std::size_t bytes = values * sizeof(std::int64_t);
-  if (bytes >= min_populated_bytes && std::align(page, page, begin, bytes) != nullptr) {
+  if (std::align(page, page, begin, bytes) != nullptr) {
     static_cast<void>(madvise(begin, bytes - bytes % page, MADV_POPULATE_WRITE));
   }
 #else
