@@ -16,8 +16,8 @@
 #     about 1.03.
 #   boundary cases, of 10 to 20 values, on both sides of the largest case
 #   held without the heap / the same ruler:
-#     measured 1.0107; with 15 values held without the heap instead of 16
-#     1.0124, with a first heap block of 1 value 1.0500. The counts do not
+#     measured 1.0111; with 15 values held without the heap instead of 16
+#     1.0130, with a first heap block of 1 value 1.0526. The counts do not
 #     vary from run to run, so the bound can sit between the two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
