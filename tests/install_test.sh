@@ -6,7 +6,7 @@
 # one whose parents do not exist either, with no DESTDIR into a prefix that
 # does not exist, with a file of someone else's put into a folder that the
 # install created, and into two DESTDIRs one after the other, each then
-# uninstalled. Each install, and each uninstall, must end within a time
+# uninstalled; all of it after an install of its own, which is undone last. Each install, and each uninstall, must end within a time
 # limit. The installed binary must answer the bundled sample and keep its
 # symbols unless the row installs with --strip, and the man page must be
 # beside it. The uninstall target must then leave exactly what was there
@@ -120,6 +120,9 @@ install_row() {
 case $stage in
   install)
     keep_install_records
+    # An install made before the rows, as %install comes before %check:
+    # nothing that the rows do changes what its uninstall removes.
+    install_into before "$work/before" /usr
     # As /usr/local/bin is on a fresh system: there, and empty.
     install_row existing stage stage/usr/bin "" $'./stage\n./stage/usr\n./stage/usr/bin'
     install_row missing stage "" --strip ./stage
@@ -147,6 +150,8 @@ case $stage in
     check_installed "$work/two/first" unstripped
     uninstall_from two "$work/two/first"
     expect_left two "$work/two" $'./first\n./second\n./second/usr\n./second/usr/bin'
+    uninstall_from before "$work/before"
+    expect_left before "$work/before" ""
     ;;
   package)
     build_package
