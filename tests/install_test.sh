@@ -6,8 +6,9 @@
 # one whose parents do not exist either, with no DESTDIR into a prefix that
 # does not exist, with a file of someone else's put into a folder that the
 # install created, and into two DESTDIRs one after the other, each then
-# uninstalled; all of it after an install of its own, which is undone last. Each install, and each uninstall, must end within a time
-# limit. The installed binary must answer the bundled sample and keep its
+# uninstalled; all of it after an install of its own, which is undone
+# last. Each install, and each uninstall, must end within a time limit.
+# The installed binary must answer the bundled sample and keep its
 # symbols unless the row installs with --strip, and the man page must be
 # beside it. The uninstall target must then leave exactly what was there
 # before, what others put there since, and the DESTDIR folder itself, which
@@ -54,9 +55,13 @@ check_installed() {
 
 # The build tree's record of installs and CMake's manifest, as they were.
 keep_install_records() {
+  local kept
   mkdir "$work/kept"
-  [[ -e $build/install-records ]] && cp -a "$build/install-records" "$work/kept/"
-  [[ -e $build/install_manifest.txt ]] && cp -a "$build/install_manifest.txt" "$work/kept/"
+  for kept in install-records install_manifest.txt; do
+    if [[ -e $build/$kept ]]; then
+      cp -a "$build/$kept" "$work/kept/"
+    fi
+  done
   trap 'restore_install_records; rm -rf "$work"' EXIT
 }
 restore_install_records() {
