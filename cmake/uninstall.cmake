@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# The `uninstall` target: removes what the last `cmake --install` from the
-# build tree BUILD_DIR into the current DESTDIR (or into none) wrote, as its
-# record under INSTALL_RECORDS lists it, then the directories that this
+# The `uninstall` target: removes what the last `cmake --install` from a
+# build tree into the current DESTDIR (or into none) wrote, as its record
+# under that tree's INSTALL_RECORDS lists it, then the directories that this
 # install created, where they are left empty, and the record itself. The
 # record holds paths without DESTDIR: set it as it was set for the install.
 string(MD5 destination_key "$ENV{DESTDIR}")

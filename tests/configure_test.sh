@@ -26,11 +26,12 @@ if ! output=$(cmake -S "$source" -B "$work/without-tests" -G Ninja "$hide" -DBUI
   exit 1
 fi
 
-# `fortify_levels CXXFLAGS`: configures and builds the filter with those
-# flags, and prints each distinct _FORTIFY_SOURCE definition on its compile
-# lines.
+# `fortify_levels NAME CXXFLAGS`: configures and builds the filter with
+# those flags in build tree NAME, and prints each distinct _FORTIFY_SOURCE
+# definition on its compile lines.
 fortify_levels() {
-  local tree=$work/fortify-$RANDOM output
+  local tree=$work/$1 output
+  shift
   CXXFLAGS=$1 cmake -S "$source" -B "$tree" -G Ninja -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=Release -DPROGRESSION_SUFFIX_WERROR=ON >/dev/null
   if ! output=$(cmake --build "$tree" --target progression-suffix 2>&1) || [[ $output == *warning* ]]; then
@@ -39,7 +40,7 @@ fortify_levels() {
   fi
   grep -o -- '-D_FORTIFY_SOURCE=[0-9]' "$tree/compile_commands.json" | sort -u
 }
-levels=$(fortify_levels "")
+levels=$(fortify_levels fortify-default "")
 [[ $levels == -D_FORTIFY_SOURCE=2 ]] || { echo "Release fortifies with: $levels" >&2; exit 1; }
-levels=$(fortify_levels -D_FORTIFY_SOURCE=3)
+levels=$(fortify_levels fortify-3 -D_FORTIFY_SOURCE=3)
 [[ $levels == -D_FORTIFY_SOURCE=3 ]] || { echo "the packager's level 3 became: $levels" >&2; exit 1; }

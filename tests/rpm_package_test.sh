@@ -5,7 +5,7 @@
 # target's tarball of the commit checked out, written twice to show that it
 # comes out the same, then `rpmbuild -ba` with tests/rpm/progression-suffix.spec,
 # whose %check runs the test suite after %install, as every RPM build does.
-# rpmlint must find nothing in the spec and the packages but what
+# rpmlint must find nothing in the RPM spec and the packages but what
 # tests/rpm/rpmlint.toml filters, each finding there with its reason. The
 # package must hold the binary, its man page, the licence and the docs;
 # the binary must be hardened, built with Fedora's _FORTIFY_SOURCE=3 and no
@@ -17,8 +17,8 @@ source tests/need_tools.sh
 need_tools git rpmbuild rpmlint rpm2cpio cpio hardening-check
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-spec=tests/rpm/progression-suffix.spec
-version=$(sed -n 's/^Version: *//p' "$spec")
+rpm_spec=tests/rpm/progression-suffix.spec
+version=$(sed -n 's/^Version: *//p' "$rpm_spec")
 tarball=progression-suffix-$version.tar.gz
 
 cmake -S . -B "$work/build" -G Ninja -DBUILD_TESTING=OFF >/dev/null
@@ -33,7 +33,7 @@ fi
 sha256sum "$work/sources/$tarball"
 
 if ! rpmbuild -ba --nodeps --define "_topdir $work/top" --define "_sourcedir $work/sources" \
-    "$spec" >"$work/build.log" 2>&1; then
+    "$rpm_spec" >"$work/build.log" 2>&1; then
   tail -n 60 "$work/build.log" >&2
   echo "rpmbuild failed; the last lines of its log are above" >&2
   exit 1
@@ -47,9 +47,9 @@ if ((${#binary_rpm[@]} != 1 || ${#source_rpm[@]} != 1)); then
   echo "expected one binary and one source package, found:" "$work"/top/*RPMS/*/*.rpm >&2
   exit 1
 fi
-rpmlint -c tests/rpm/rpmlint.toml "$spec" "${source_rpm[0]}" "${binary_rpm[0]}" >"$work/rpmlint.txt" 2>&1 ||
-  { cat "$work/rpmlint.txt" >&2; echo "rpmlint found the above" >&2; exit 1; }
-if ! grep -q '0 errors, 0 warnings' "$work/rpmlint.txt"; then
+# rpmlint fails on errors alone; its summary line shows the warnings too.
+if ! rpmlint -c tests/rpm/rpmlint.toml "$rpm_spec" "${source_rpm[0]}" "${binary_rpm[0]}" \
+    >"$work/rpmlint.txt" 2>&1 || ! grep -q ' 0 errors, 0 warnings' "$work/rpmlint.txt"; then
   cat "$work/rpmlint.txt" >&2
   echo "rpmlint found the above" >&2
   exit 1

@@ -7,7 +7,7 @@
 # changelog, the upstream part of the top entry of the debhelper
 # packaging's changelog, and the RPM spec's Version.
 set -euo pipefail
-version=$1 page=$2 news=$3 debian_changelog=$4 spec=$5
+version=$1 page=$2 news=$3 debian_changelog=$4 rpm_spec=$5
 failed=0
 title=$(grep -m1 '^\.TH ' "$page")
 if [[ $title != *"\"progression-suffix $version\""* ]]; then
@@ -24,9 +24,9 @@ if [[ ! $top =~ ^"progression-suffix ($version-"[0-9]+") " ]]; then
   echo "the top entry of $debian_changelog is for another version than $version-N: $top" >&2
   failed=1
 fi
-spec_version=$(sed -n 's/^Version: *//p' "$spec")
-if [[ $spec_version != "$version" ]]; then
-  echo "$spec is for another version than $version: $spec_version" >&2
+rpm_version=$(sed -n 's/^Version: *//p' "$rpm_spec")
+if [[ $rpm_version != "$version" ]]; then
+  echo "$rpm_spec is for another version than $version: $rpm_version" >&2
   failed=1
 fi
 exit "$failed"
