@@ -66,8 +66,8 @@ install(CODE "set(install_records \"${install_records}\")
 # other distribution ships them. CPack installs it beside the rest.
 install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT debian-docs EXCLUDE_FROM_ALL)
-# Undoes the last `cmake --install` from this build tree into the same
-# DESTDIR, or into none (run it as the same user).
+# Undoes every `cmake --install` from this build tree into the same
+# DESTDIR, or into none, whatever its prefix (run it as the same user).
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DINSTALL_RECORDS=${install_records} -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  COMMAND ${CMAKE_COMMAND} -Dinstall_records=${install_records} -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
   COMMENT "Removing what cmake --install wrote" VERBATIM)

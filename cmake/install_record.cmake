@@ -3,35 +3,36 @@
 # Included by the install script twice: first (`install_record_stage`
 # begin), before anything is installed, it notes each directory that the
 # install is about to create; last (end), it notes the files that the
-# install wrote. Both go into a record of their own for each DESTDIR
-# (none is a destination too), under `install_records` in the build tree,
-# and each install rewrites the record of its destination, as CMake
-# rewrites install_manifest.txt. The `uninstall` target reads the record of
-# its DESTDIR, so it undoes the last install into that destination and no
-# other, and never removes a directory that was there before that install.
-# Reads `install_records`, `install_record_stage` and, at the beginning,
-# `install_destinations`. CPack's installs into its staging folder are not
-# recorded: nothing there is for uninstall to remove.
+# install wrote. Both go into a record of their own for each DESTDIR (none
+# is a destination too) and prefix, under `install_records` in the build
+# tree. An install into a destination and prefix already recorded adds to
+# that record, so that the uninstall still removes the directories that the
+# first install created. The `uninstall` target undoes every install
+# recorded for its DESTDIR, and never removes a directory that was there
+# before the first of them. Reads `install_records`,
+# `install_record_stage` and, at the beginning, `install_destinations`.
+# CPack's installs into its staging folder are not recorded: nothing there
+# is for uninstall to remove.
 # Paths are recorded without DESTDIR, as in install_manifest.txt. The climb
 # stops below the root: with a DESTDIR, the root is the DESTDIR folder
 # itself, which is the caller's, whether or not the install creates it.
 if("$ENV{DESTDIR}" MATCHES "/_CPack_Packages/")
   return()
 endif()
-string(MD5 destination_key "$ENV{DESTDIR}")
-set(record "${install_records}/${destination_key}")
+include("${CMAKE_CURRENT_LIST_DIR}/install_destination.cmake")
+string(MD5 prefix_key "${CMAKE_INSTALL_PREFIX}")
+set(record "${destination_records}/${prefix_key}")
 if(install_record_stage STREQUAL "begin")
-  file(REMOVE_RECURSE "${record}")
   # For people reading the record: which destination it is about.
-  file(WRITE "${record}/destdir.txt" "$ENV{DESTDIR}\n")
-  file(WRITE "${record}/created_dirs.txt" "")
+  file(WRITE "${record}/destination.txt" "DESTDIR=${destdir}\nprefix=${CMAKE_INSTALL_PREFIX}\n")
+  file(TOUCH "${record}/created_dirs.txt")
   foreach(destination IN LISTS install_destinations)
     cmake_path(SET dir NORMALIZE "${CMAKE_INSTALL_PREFIX}/${destination}")
     cmake_path(GET dir PARENT_PATH parent)
     # At the root, or at the top of a relative path, the parent is the path
     # itself or empty: there the climb ends.
     while(NOT parent STREQUAL dir AND NOT parent STREQUAL ""
-          AND NOT IS_DIRECTORY "$ENV{DESTDIR}${dir}")
+          AND NOT IS_DIRECTORY "${destdir}${dir}")
       file(APPEND "${record}/created_dirs.txt" "${dir}\n")
       set(dir "${parent}")
       cmake_path(GET dir PARENT_PATH parent)
@@ -39,7 +40,14 @@ if(install_record_stage STREQUAL "begin")
   endforeach()
 else()
   # What the install script has written so far, which it also writes to
-  # install_manifest.txt once this last step is done.
-  string(REPLACE ";" "\n" files "${CMAKE_INSTALL_MANIFEST_FILES}")
+  # install_manifest.txt once this last step is done, beside what earlier
+  # installs into the same place wrote.
+  set(files "${CMAKE_INSTALL_MANIFEST_FILES}")
+  if(EXISTS "${record}/files.txt")
+    file(STRINGS "${record}/files.txt" earlier_files)
+    list(APPEND files ${earlier_files})
+    list(REMOVE_DUPLICATES files)
+  endif()
+  string(REPLACE ";" "\n" files "${files}")
   file(WRITE "${record}/files.txt" "${files}\n")
 endif()

@@ -35,6 +35,7 @@ include(CPack)
 find_package(Git QUIET)
 set(source_release ${PROJECT_NAME}-${PROJECT_VERSION})
 add_custom_target(dist
-  COMMAND "${GIT_EXECUTABLE}" -C ${PROJECT_SOURCE_DIR} archive --format=tar.gz
-    --prefix=${source_release}/ -o ${CMAKE_BINARY_DIR}/${source_release}.tar.gz HEAD
+  COMMAND ${CMAKE_COMMAND} -DGIT_EXECUTABLE=${GIT_EXECUTABLE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DPREFIX=${source_release} -DOUTPUT=${CMAKE_BINARY_DIR}/${source_release}.tar.gz
+    -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
   COMMENT "Writing ${source_release}.tar.gz from the commit checked out" VERBATIM)

@@ -5,15 +5,18 @@
 # BUILD, one row at a time: into a DESTDIR that exists, one that does not,
 # one whose parents do not exist either, with no DESTDIR into a prefix that
 # does not exist, with a file of someone else's put into a folder that the
-# install created, and into two DESTDIRs one after the other, each then
-# uninstalled; all of it after an install of its own, which is undone
-# last. Each install, and each uninstall, must end within a time limit.
-# The installed binary must answer the bundled sample and keep its
+# install created, into two DESTDIRs one after the other, into two prefixes
+# of one DESTDIR, twice into the same place, and into a relative DESTDIR,
+# each then uninstalled; all of it after an install of its own, which is
+# undone last. Each install, and each uninstall, must end within a time
+# limit. The installed binary must answer the bundled sample and keep its
 # symbols unless the row installs with --strip, and the man page must be
 # beside it. The uninstall target must then leave exactly what was there
 # before, what others put there since, and the DESTDIR folder itself, which
-# is the caller's. The build tree's own record of installs is left as it
-# was found, so that an install made before this test can still be undone.
+# is the caller's; an uninstall with nothing recorded for its DESTDIR, or a
+# second one, fails. The build tree's own records of installs are set aside
+# while the rows run, so that no uninstall here touches an install made
+# before this test, and put back at the end, so that it can still be undone.
 # `install_test.sh package BUILD EXAMPLES`: build the Debian package with
 # CPack, check its metadata and unpack it; its binary must be stripped, and
 # the copyright file and changelog must be there.
@@ -21,7 +24,7 @@
 # or warning from lintian.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
-stage=$1 build=$2 examples=${3:-}
+stage=$1 build=$(cd "$2" && pwd) examples=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Long enough for a slow machine; an install that loops never gets there.
@@ -53,13 +56,13 @@ check_installed() {
   "$binary" <"$examples/sample.txt" | cmp - "$examples/sample.expected"
 }
 
-# The build tree's record of installs and CMake's manifest, as they were.
+# The build tree's records of installs and CMake's manifest, set aside.
 keep_install_records() {
   local kept
   mkdir "$work/kept"
   for kept in install-records install_manifest.txt; do
     if [[ -e $build/$kept ]]; then
-      cp -a "$build/$kept" "$work/kept/"
+      mv "$build/$kept" "$work/kept/"
     fi
   done
   trap 'restore_install_records; rm -rf "$work"' EXIT
@@ -86,6 +89,21 @@ uninstall_from() {
   if ! env ${2:+"DESTDIR=$2"} timeout "$limit" cmake --build "$build" --target uninstall \
       >/dev/null; then
     echo "$1: the uninstall failed or did not end within $limit s" >&2
+    return 1
+  fi
+}
+
+# `uninstall_refused NAME DESTDIR MESSAGE`: the uninstall fails, saying
+# MESSAGE.
+uninstall_refused() {
+  local output
+  if output=$(env ${2:+"DESTDIR=$2"} timeout "$limit" cmake --build "$build" --target uninstall \
+      2>&1); then
+    echo "$1: the uninstall succeeded" >&2
+    return 1
+  fi
+  if [[ $output != *"$3"* ]]; then
+    printf '%s: the uninstall failed without saying "%s":\n%s\n' "$1" "$3" "$output" >&2
     return 1
   fi
 }
@@ -155,6 +173,34 @@ case $stage in
     check_installed "$work/two/first" unstripped
     uninstall_from two "$work/two/first"
     expect_left two "$work/two" $'./first\n./second\n./second/usr\n./second/usr/bin'
+
+    # Two prefixes in one DESTDIR: one uninstall undoes both.
+    install_into prefixes "$work/prefixes" /usr
+    install_into prefixes "$work/prefixes" /opt/progression-suffix
+    uninstall_from prefixes "$work/prefixes"
+    expect_left prefixes "$work/prefixes" ""
+
+    # The same place twice: the second install finds the folders that the
+    # first created, and they go all the same; a second uninstall has
+    # nothing left to undo, and neither has one where nothing was installed.
+    install_into twice "$work/twice" /usr
+    install_into twice "$work/twice" /usr --strip
+    uninstall_from twice "$work/twice"
+    expect_left twice "$work/twice" ""
+    uninstall_refused twice "$work/twice" "Nothing to uninstall"
+    uninstall_refused nowhere "$work/nowhere" "Nothing to uninstall"
+
+    # A relative DESTDIR is taken from where the install runs. An uninstall
+    # that names it so is refused, since it runs in the build tree, and
+    # keeps the record; named as an absolute path, it undoes the install.
+    mkdir "$work/relative"
+    (cd "$work/relative" && install_into relative stage /usr)
+    check_installed "$work/relative/stage" unstripped
+    uninstall_refused relative stage "is relative"
+    check_installed "$work/relative/stage" unstripped
+    uninstall_from relative "$work/relative/stage/"
+    expect_left relative "$work/relative" ./stage
+
     uninstall_from before "$work/before"
     expect_left before "$work/before" ""
     ;;
