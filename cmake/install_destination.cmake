@@ -7,7 +7,7 @@
 # from the current directory, as the install itself takes it.
 set(destdir "$ENV{DESTDIR}")
 if(NOT destdir STREQUAL "")
-#
+  cmake_path(ABSOLUTE_PATH destdir NORMALIZE)
   string(REGEX REPLACE "(.)/+$" "\\1" destdir "${destdir}")
 endif()
 string(MD5 destination_key "${destdir}")
