@@ -263,9 +263,23 @@ TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
     GTEST_SKIP() << "the address space measured would be the wrapper's";
   }
   constexpr std::size_t first_block_and_heap_padding = (32 + 128) * 1024;
-  const std::size_t idle = address_space_while_waiting_for_input("");
-  const std::size_t waiting = address_space_while_waiting_for_input("2147483647 1 2 3");
+  const std::size_t idle = memory_while_waiting_for_input("").address_space;
+  const std::size_t waiting = memory_while_waiting_for_input("2147483647 1 2 3").address_space;
   EXPECT_LE(waiting, idle + first_block_and_heap_padding) << "idle: " << idle;
+}
+
+// A count far beyond its values: the store grows as the values arrive, by
+// doubling, and its last growth is mapped before the input runs out, so the
+// peak is at most twice what the values take (measured: 131 MiB for these
+// 80 MB). A store that grew threefold would map 215 MB.
+TEST(Filter, CountFarBeyondItsValuesHoldsAtMostTwiceTheirMemory) {
+  if (!address_space_limits_work()) {
+    GTEST_SKIP() << "the sanitizer or wrapper has memory of its own";
+  }
+  constexpr std::size_t values = 10000000;
+  const memory_use use = memory_while_waiting_for_input(
+      "100000000" + repeated(" 7", static_cast<int>(values)) + "\n");
+  EXPECT_LE(use.peak_resident, 2 * values * sizeof(std::int64_t));
 }
 
 TEST(Filter, AnswersTheBundledSampleAsItsExpectedFileSays) {

@@ -280,13 +280,18 @@ filter_result finish(live_filter& filter) {
   return result;
 }
 
-std::size_t address_space_while_waiting_for_input(const std::string& input) {
+memory_use memory_while_waiting_for_input(const std::string& input) {
   live_filter filter = start_live_filter(live_output::discarded);
   feed(filter, input);
   wait_until_waiting_for_input(filter);
-  const std::string size_line = proc_line(filter.pid, "status", "VmSize:");
+  // Lines such as "VmHWM:     1234 kB".
+  const auto bytes = [&filter](const char* key) {
+    const std::string line = proc_line(filter.pid, "status", key);
+    return std::stoull(line.substr(line.find_first_of("0123456789"))) * 1024;
+  };
+  const memory_use use = {.address_space = bytes("VmSize:"), .peak_resident = bytes("VmHWM:")};
   finish(filter);
-  return std::stoull(size_line.substr(size_line.find_first_of("0123456789"))) * 1024;
+  return use;
 }
 
 filter_result run_filter(const std::string& input, const filter_setup& setup) {

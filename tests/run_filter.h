@@ -79,11 +79,18 @@ std::string wait_for_lines(const live_filter& filter, std::size_t lines);
 // start of a line), takes the rest of the output and waits for the filter.
 filter_result finish(live_filter& filter);
 
-// Starts the filter with `input` fed and held open, and returns its address
-// space in bytes once it waits for more. This shows memory reserved but
-// never touched, which the peak resident set does not. Under a wrapper it
-// measures the wrapper, so callers skip there.
-std::size_t address_space_while_waiting_for_input(const std::string& input);
+// What the kernel counts of a filter's memory, in bytes.
+struct memory_use {
+  // Memory reserved, touched or not, which the resident set does not show.
+  std::size_t address_space = 0;
+  // The most memory that was ever resident at once (VmHWM).
+  std::size_t peak_resident = 0;
+};
+
+// Starts the filter with `input` fed and held open, and returns its memory
+// once it waits for more. Under a wrapper it measures the wrapper, so
+// callers skip there.
+memory_use memory_while_waiting_for_input(const std::string& input);
 
 // True when PROGRESSION_SUFFIX_WRAPPER names a wrapper.
 bool under_wrapper();

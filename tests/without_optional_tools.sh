@@ -3,12 +3,15 @@
 # SPDX-License-Identifier: MIT
 # Runs the README's test command with the optional tools hidden from PATH,
 # as on a machine with only CMake, Ninja, a compiler and GoogleTest: the
-# tests that need them must skip, not fail.
+# tests that need them must skip, not fail. Then the Debian package, built
+# as the package workflow builds it but in a tree of its own, must fail
+# and name dpkg-dev and file, not come out without its dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hidden=" groff nroff troff mandoc man dpkg-deb dpkg-shlibdeps file lintian valgrind clang clang++ perf "
 bin=$(mktemp -d)
-trap 'rm -rf "$bin"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$bin" "$work"' EXIT
 IFS=: read -ra dirs <<<"$PATH"
 for dir in "${dirs[@]}"; do
   for tool in "$dir"/*; do
@@ -19,3 +22,14 @@ for dir in "${dirs[@]}"; do
   done
 done
 env -u PROGRESSION_SUFFIX_REQUIRE_TOOLS PATH="$bin" cmake --workflow --preset test
+
+PATH="$bin" cmake --preset package -B "$work/package" >/dev/null
+PATH="$bin" cmake --build "$work/package" >/dev/null
+if output=$(cd "$work/package" && PATH="$bin" cpack -G DEB 2>&1); then
+  echo "the Debian package was built without dpkg-shlibdeps and file" >&2
+  exit 1
+fi
+if [[ $output != *dpkg-dev* || $output != *file* ]]; then
+  printf 'the failed package build names neither dpkg-dev nor file:\n%s\n' "$output" >&2
+  exit 1
+fi
