@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# Builds the project as Arch would: the PKGBUILD beside this script, with
+# the `dist` target's tarball as its source and that tarball's sha256
+# filled in (as updpkgsums does), built by Debian's makepkg as an
+# unprivileged user, with Arch's flags from makepkg.conf beside it, in a
+# clean root that holds makepkg and the tools it runs (pacman, bsdtar,
+# fakeroot) and the Debian names of the PKGBUILD's makedepends and
+# checkdepends alone. check() runs the test suite. The package must hold
+# the binary, its man page and the licence; the binary must be stripped,
+# hardened and answer the bundled sample, and the project's sources must
+# be compiled with Arch's _FORTIFY_SOURCE=3 and no other level. --nodeps:
+# Debian's pacman database is empty, so no dependency can be found in it.
+set -euo pipefail
+cd "$(dirname "$0")/../../.."
+source tests/packaging/package_build.sh
+need_tools hardening-check readelf sha256sum
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+packaging=tests/packaging/arch
+
+# The Debian package that stands for each Arch one the PKGBUILD declares.
+declare -A debian_name=([cmake]=cmake [gtest]=libgtest-dev)
+# shellcheck disable=SC2154 # the arrays come from the PKGBUILD
+declared=$(source "$packaging/PKGBUILD" && echo "${makedepends[@]}" "${checkdepends[@]}")
+packages=makepkg,pacman-package-manager,libarchive-tools,fakeroot
+for name in $declared; do
+  [[ -n ${debian_name[$name]:-} ]] || { echo "no Debian package stands for $name" >&2; exit 1; }
+  packages+=,${debian_name[$name]}
+done
+
+mkdir "$work/arch-build"
+tarball=$(make_source_release "$work/arch-build")
+sum=$(sha256sum "$tarball" | cut -d' ' -f1)
+sed "s/^sha256sums=.*/sha256sums=('$sum')/" "$packaging/PKGBUILD" >"$work/arch-build/PKGBUILD"
+cp "$packaging/makepkg.conf" "$work/arch-build/"
+echo 'makepkg --config makepkg.conf --nodeps --nocolor' >"$work/arch-build/build.sh"
+build_in_clean_root arch "$packages" "$work/arch-build" "$work/build.log"
+grep -E '^[0-9]+% tests passed' "$work/build.log"
+
+shopt -s nullglob
+package=("$work"/arch-build/progression-suffix-*-x86_64.pkg.tar.gz)
+if ((${#package[@]} != 1)); then
+  echo "expected one package, found:" "$work"/arch-build/*.pkg.tar.* >&2
+  exit 1
+fi
+files=$(tar -tzf "${package[0]}" | sort)
+echo "the files of ${package[0]##*/}:"
+echo "$files"
+for file in usr/bin/progression-suffix usr/share/man/man1/progression-suffix.1.gz \
+    usr/share/licenses/progression-suffix/LICENSE .PKGINFO; do
+  [[ $'\n'$files$'\n' == *$'\n'$file$'\n'* ]] || { echo "the package lacks $file" >&2; exit 1; }
+done
+
+mkdir "$work/root"
+tar -xzf "${package[0]}" -C "$work/root"
+binary=$work/root/usr/bin/progression-suffix
+if readelf -S "$binary" | grep -q '\.symtab'; then
+  echo "the packaged binary is not stripped" >&2
+  exit 1
+fi
+hardening-check --nocfprotection "$binary" | tail -n +2
+# The compile lines of the project's own sources, as CMake noted them.
+levels=$(grep -E '"command": .*src/(a|progression_suffix)\.cpp' \
+  "$work/arch-build/src/build/compile_commands.json" | grep -o -e '_FORTIFY_SOURCE=[0-9]' | sort -u)
+echo "the sources were compiled with: $levels"
+if [[ $levels != _FORTIFY_SOURCE=3 ]]; then
+  echo "the sources were compiled with other levels of _FORTIFY_SOURCE than 3 alone" >&2
+  exit 1
+fi
+"$binary" <examples/sample.txt | cmp - examples/sample.expected
+echo "built ${package[0]##*/}"
