@@ -1,56 +1,61 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# Builds the project as Fedora would, from the source release: the `dist`
-# target's tarball of the commit checked out, written twice to show that it
-# comes out the same, then `rpmbuild -ba` with tests/rpm/progression-suffix.spec,
-# whose %check runs the test suite after %install, as every RPM build does.
-# rpmlint must find nothing in the RPM spec and the packages but what
-# tests/rpm/rpmlint.toml filters, each finding there with its reason. The
-# package must hold the binary, its man page, the licence and the docs;
-# the binary must be hardened, built with Fedora's _FORTIFY_SOURCE=3 and no
+# Builds the project as Fedora's mock would: `rpmbuild -ba` with the RPM
+# spec beside this script and the `dist` target's tarball, as an
+# unprivileged user in a clean root that holds rpm, rpmlint and the Debian
+# packages that stand for the spec's BuildRequires alone. Debian's rpm has
+# neither Fedora's flags nor its %cmake, so macros.fedora beside the spec
+# gives them. %check runs the test suite after %install, as every RPM
+# build does. rpmlint must find nothing in the spec and the packages but
+# what rpmlint.toml filters, each finding there with its reason. The
+# package must hold the binary, its man page, the licence and the docs; the
+# binary must be hardened, built with Fedora's _FORTIFY_SOURCE=3 and no
 # other level, and answer the bundled sample. --nodeps: Debian's rpm
 # database is empty, so no build dependency can be found in it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source tests/need_tools.sh
-need_tools git rpmbuild rpmlint rpm2cpio cpio hardening-check
+cd "$(dirname "$0")/../../.."
+source tests/packaging/package_build.sh
+need_tools rpm rpm2cpio cpio hardening-check
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rpm_spec=tests/rpm/progression-suffix.spec
-version=$(sed -n 's/^Version: *//p' "$rpm_spec")
-tarball=progression-suffix-$version.tar.gz
+packaging=tests/packaging/rpm
+rpm_spec=progression-suffix.spec
+version=$(sed -n 's/^Version: *//p' "$packaging/$rpm_spec")
 
-cmake -S . -B "$work/build" -G Ninja -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$work/build" --target dist >/dev/null
-mkdir "$work/sources"
-mv "$work/build/$tarball" "$work/sources/"
-cmake --build "$work/build" --target dist >/dev/null
-if ! cmp "$work/sources/$tarball" "$work/build/$tarball"; then
-  echo "two runs of the dist target gave different tarballs" >&2
-  exit 1
-fi
-sha256sum "$work/sources/$tarball"
+# The Debian package that stands for each Fedora one the spec declares.
+declare -A debian_name=([cmake]=cmake [gcc-c++]=g++ [gtest-devel]=libgtest-dev [make]=make)
+packages=rpm,rpmlint
+for name in $(sed -n 's/^BuildRequires: *\([^ ]*\).*/\1/p' "$packaging/$rpm_spec"); do
+  [[ -n ${debian_name[$name]:-} ]] || { echo "no Debian package stands for $name" >&2; exit 1; }
+  packages+=,${debian_name[$name]}
+done
 
-if ! rpmbuild -ba --nodeps --define "_topdir $work/top" --define "_sourcedir $work/sources" \
-    "$rpm_spec" >"$work/build.log" 2>&1; then
-  tail -n 60 "$work/build.log" >&2
-  echo "rpmbuild failed; the last lines of its log are above" >&2
-  exit 1
-fi
+mkdir "$work/rpm-build"
+make_source_release "$work/rpm-build" >/dev/null
+cp "$packaging"/{"$rpm_spec",macros.fedora,rpmlint.toml} "$work/rpm-build/"
+# rpmlint fails on errors alone; its summary line shows the warnings too.
+cat >"$work/rpm-build/build.sh" <<BUILD
+set -e
+rpmbuild -ba --nodeps --load macros.fedora --define "_topdir \$PWD/top" \\
+  --define "_sourcedir \$PWD" $rpm_spec
+rpmlint -c rpmlint.toml $rpm_spec top/SRPMS/*.rpm top/RPMS/*/*.rpm >rpmlint.txt 2>&1 ||
+  echo "rpmlint ended with status \$?" >>rpmlint.txt
+BUILD
+build_in_clean_root fedora "$packages" "$work/rpm-build" "$work/build.log"
 grep -E '^[0-9]+% tests passed' "$work/build.log"
 
 shopt -s nullglob
-binary_rpm=("$work"/top/RPMS/*/progression-suffix-"$version"-*.rpm)
-source_rpm=("$work"/top/SRPMS/progression-suffix-"$version"-*.src.rpm)
+top=$work/rpm-build/top
+binary_rpm=("$top"/RPMS/*/progression-suffix-"$version"-*.rpm)
+source_rpm=("$top"/SRPMS/progression-suffix-"$version"-*.src.rpm)
 if ((${#binary_rpm[@]} != 1 || ${#source_rpm[@]} != 1)); then
-  echo "expected one binary and one source package, found:" "$work"/top/*RPMS/*/*.rpm >&2
+  echo "expected one binary and one source package, found:" "$top"/*RPMS/*/*.rpm >&2
   exit 1
 fi
-# rpmlint fails on errors alone; its summary line shows the warnings too.
-if ! rpmlint -c tests/rpm/rpmlint.toml "$rpm_spec" "${source_rpm[0]}" "${binary_rpm[0]}" \
-    >"$work/rpmlint.txt" 2>&1 || ! grep -q ' 0 errors, 0 warnings' "$work/rpmlint.txt"; then
-  cat "$work/rpmlint.txt" >&2
+echo "rpmlint:"
+cat "$work/rpm-build/rpmlint.txt"
+if [[ $(tail -n 1 "$work/rpm-build/rpmlint.txt") != *' 0 errors, 0 warnings'* ]]; then
   echo "rpmlint found the above" >&2
   exit 1
 fi
