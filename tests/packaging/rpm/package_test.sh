@@ -77,6 +77,7 @@ hardening-check --nocfprotection "$binary" | tail -n +2
 # writes to the log, must name level 3 alone.
 compile_lines=$(grep -E -e '-c [^ ]*src/(a|progression_suffix)\.cpp' "$work/build.log" || true)
 levels=$(grep -o -e '_FORTIFY_SOURCE=[0-9]' <<<"$compile_lines" | sort -u)
+echo "the sources were compiled with: $levels"
 if [[ -z $compile_lines || $levels != _FORTIFY_SOURCE=3 ]]; then
   printf 'the sources were compiled with these levels of _FORTIFY_SOURCE, not 3 alone:\n%s\n' \
     "$levels" >&2
