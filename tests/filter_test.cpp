@@ -277,8 +277,8 @@ TEST(Filter, CountFarBeyondItsValuesHoldsAtMostTwiceTheirMemory) {
     GTEST_SKIP() << "the sanitizer or wrapper has memory of its own";
   }
   constexpr std::size_t values = 10000000;
-  const memory_use use = memory_while_waiting_for_input(
-      "100000000" + repeated(" 7", static_cast<int>(values)) + "\n");
+  const memory_use use =
+      memory_while_waiting_for_input("100000000" + repeated(" 7", static_cast<int>(values)) + "\n");
   EXPECT_LE(use.peak_resident, 2 * values * sizeof(std::int64_t));
 }
 
