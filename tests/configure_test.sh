@@ -41,11 +41,14 @@ fi
 
 # `fortify_levels NAME CXXFLAGS`: configures and builds the filter with
 # those flags in build tree NAME, and prints each distinct _FORTIFY_SOURCE
-# definition on its compile lines.
+# definition on its compile lines. -Wstack-usage=100, which the filter's
+# stack array for short cases always passes (and which clang does not
+# know), stands for a warning that a newer compiler may give: it must not
+# fail the build.
 fortify_levels() {
   local tree=$work/$1 output
   shift
-  CXXFLAGS=$1 cmake -S "$source" -B "$tree" "${same_tools[@]}" -DBUILD_TESTING=OFF \
+  CXXFLAGS="$1 -Wstack-usage=100" cmake -S "$source" -B "$tree" "${same_tools[@]}" -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
   if ! output=$(cmake --build "$tree" --target progression-suffix 2>&1) ||
       [[ $output == *_FORTIFY_SOURCE*redefined* ]]; then
