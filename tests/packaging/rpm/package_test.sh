@@ -10,9 +10,10 @@
 # build does. rpmlint must find nothing in the spec and the packages but
 # what rpmlint.toml filters, each finding there with its reason. The
 # package must hold the binary, its man page, the licence and the docs; the
-# binary must be hardened, built with Fedora's _FORTIFY_SOURCE=3 and no
-# other level, and answer the bundled sample. --nodeps: Debian's rpm
-# database is empty, so no build dependency can be found in it.
+# binary must be hardened, built with all of Fedora's flags and with its
+# _FORTIFY_SOURCE=3 and no other level, and answer the bundled sample.
+# --nodeps: Debian's rpm database is empty, so no build dependency can be
+# found in it.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
@@ -76,6 +77,14 @@ hardening-check --nocfprotection "$binary" | tail -n +2
 # The compile lines of the project's own sources, which the verbose build
 # writes to the log, must name level 3 alone.
 compile_lines=$(grep -E -e '-c [^ ]*src/(a|progression_suffix)\.cpp' "$work/build.log" || true)
+# Each holds Fedora's flags whole, as %cmake takes them from the macros.
+fedora_flags=$(rpm --load "$packaging/macros.fedora" --eval '%{build_cxxflags}')
+while IFS= read -r line; do
+  if [[ $line != *"$fedora_flags"* ]]; then
+    printf "a compile line lacks Fedora's flags (%s):\n%s\n" "$fedora_flags" "$line" >&2
+    exit 1
+  fi
+done <<<"$compile_lines"
 levels=$(grep -o -e '_FORTIFY_SOURCE=[0-9]' <<<"$compile_lines" | sort -u)
 echo "the sources were compiled with: $levels"
 if [[ -z $compile_lines || $levels != _FORTIFY_SOURCE=3 ]]; then
