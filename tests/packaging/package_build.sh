@@ -40,6 +40,8 @@ build_in_clean_root() {
     --setup-hook="sync-in $cache /var/cache/apt/archives/" \
     --customize-hook="sync-out /var/cache/apt/archives $cache" \
     --customize-hook="echo \"$name: root made in \$((\$(date +%s) - $started)) s\"" \
+    --customize-hook="echo \"$name: the root's packages:\" \$(chroot \"\$1\" dpkg-query -W \
+      -f='\${Package}\n' | sort)" \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook="copy-in $folder /home/builder" \
     --customize-hook='chroot "$1" chown -R builder:builder /home/builder' \
