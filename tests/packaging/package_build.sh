@@ -8,13 +8,14 @@
 # Debian 12 with mmdebstrap's buildd variant (the Essential packages, apt
 # and build-essential) and PACKAGES (comma-separated Debian names), copies
 # FOLDER into the home of an unprivileged user there, runs the script
-# build.sh of FOLDER as that user in the copy (no network needed), and
-# copies the copy back over FOLDER. The script's output goes to LOG. The root
-# is made in a temporary folder of mmdebstrap's own, which it mounts and
-# removes, whether or not the build succeeds: nothing is left mounted,
-# running or in the work tree. Where PROGRESSION_SUFFIX_APT_CACHE names a
-# folder, the packages downloaded are kept there for the next root, as CI
-# does for its three. Needs root, as mmdebstrap's root mode does.
+# build.sh of FOLDER as that user in the copy, with no network, as build
+# daemons do, and copies the copy back over FOLDER. The script's output
+# goes to LOG. The root is made in a temporary folder of mmdebstrap's own,
+# which it mounts and removes, whether or not the build succeeds: nothing
+# is left mounted, running or in the work tree. Where
+# PROGRESSION_SUFFIX_APT_CACHE names a folder, the packages downloaded are
+# kept there for the next root, as CI does for its three. Needs root, as
+# mmdebstrap's root mode does.
 source "$(dirname "${BASH_SOURCE[0]}")/../need_tools.sh"
 need_tools mmdebstrap git
 ((EUID == 0)) || skip_test "mmdebstrap makes the build root as root"
@@ -45,8 +46,9 @@ build_in_clean_root() {
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook="copy-in $folder /home/builder" \
     --customize-hook='chroot "$1" chown -R builder:builder /home/builder' \
-    --customize-hook="chroot --userspec=builder:builder \"\$1\" env -i HOME=/home/builder \
-      PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' >$log 2>&1" \
+    --customize-hook="unshare --net chroot --userspec=builder:builder \"\$1\" env -i \
+      HOME=/home/builder PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
+      >$log 2>&1" \
     --customize-hook="copy-out $inside ${folder%/*}" \
     bookworm /dev/null \
     "deb http://deb.debian.org/debian bookworm main" \
@@ -54,8 +56,12 @@ build_in_clean_root() {
     "deb http://deb.debian.org/debian-security bookworm-security main" || status=$?
   [[ -n ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] || rm -rf "$cache"
   if ((status != 0)); then
-    tail -n 60 "$log" >&2
-    echo "$name: the build in a clean root failed; the last lines of its log are above" >&2
+    if [[ -f $log ]]; then
+      tail -n 60 "$log" >&2
+      echo "$name: the build in the clean root failed; the last lines of its log are above" >&2
+    else
+      echo "$name: the clean root could not be made" >&2
+    fi
     return 1
   fi
   echo "$name: root made and build run in $(($(date +%s) - started)) s"
