@@ -48,8 +48,8 @@ fi
 fortify_levels() {
   local tree=$work/$1 output
   shift
-  CXXFLAGS="$1 -Wstack-usage=100" cmake -S "$source" -B "$tree" "${same_tools[@]}" -DBUILD_TESTING=OFF \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  CXXFLAGS="$1 -Wstack-usage=100" cmake -S "$source" -B "$tree" "${same_tools[@]}" \
+    -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
   if ! output=$(cmake --build "$tree" --target progression-suffix 2>&1) ||
       [[ $output == *_FORTIFY_SOURCE*redefined* ]]; then
     printf 'the Release build with CXXFLAGS=%s failed or redefined _FORTIFY_SOURCE:\n%s\n' \

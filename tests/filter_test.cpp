@@ -271,7 +271,7 @@ TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
 // A count far beyond its values: the store grows as the values arrive, by
 // doubling, and its last growth is mapped before the input runs out, so the
 // peak is at most twice what the values take (measured: 131 MiB for these
-// 80 MB). A store that grew threefold would map 215 MB.
+// 80 MB; 208 MiB with a store that grew threefold).
 TEST(Filter, CountFarBeyondItsValuesHoldsAtMostTwiceTheirMemory) {
   if (!address_space_limits_work()) {
     GTEST_SKIP() << "the sanitizer or wrapper has memory of its own";

@@ -30,6 +30,6 @@ if output=$(cd "$work/package" && PATH="$bin" cpack -G DEB 2>&1); then
   exit 1
 fi
 if [[ $output != *dpkg-dev* || $output != *file* ]]; then
-  printf 'the failed package build names neither dpkg-dev nor file:\n%s\n' "$output" >&2
+  printf 'the failed package build does not name both dpkg-dev and file:\n%s\n' "$output" >&2
   exit 1
 fi

@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
 source tests/export_source.sh
-need_tools git lintian hardening-check dpkg-deb
+need_tools lintian hardening-check dpkg-deb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 packaging=tests/packaging/debian/debian

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# Builds the project as Fedora's mock would: `rpmbuild -ba` with the RPM
-# spec beside this script and the `dist` target's tarball, as an
-# unprivileged user in a clean root that holds rpm, rpmlint and the Debian
-# packages that stand for the spec's BuildRequires alone. Debian's rpm has
-# neither Fedora's flags nor its %cmake, so macros.fedora beside the spec
-# gives them. %check runs the test suite after %install, as every RPM
-# build does. rpmlint must find nothing in the spec and the packages but
-# what rpmlint.toml filters, each finding there with its reason. The
-# package must hold the binary, its man page, the licence and the docs; the
-# binary must be hardened, built with all of Fedora's flags and with its
-# _FORTIFY_SOURCE=3 and no other level, and answer the bundled sample.
-# --nodeps: Debian's rpm database is empty, so no build dependency can be
-# found in it.
+# Builds the project as Fedora's mock would: `rpmbuild -ba` with
+# progression-suffix.spec beside this script and the `dist` target's
+# tarball, as an unprivileged user in a clean root that holds rpm, rpmlint
+# and the Debian packages that stand for the .spec file's BuildRequires
+# alone. Debian's rpm has neither Fedora's flags nor its %cmake, so
+# macros.fedora beside it gives them. %check runs the test suite after
+# %install, as every RPM build does. rpmlint must find nothing in the .spec
+# file and the packages but what rpmlint.toml filters, each finding there
+# with its reason. The package must hold the binary, its man page, the
+# licence and the docs; the binary must be hardened, built with all of
+# Fedora's flags and with its _FORTIFY_SOURCE=3 and no other level, and
+# answer the bundled sample. --nodeps: Debian's rpm database is empty, so
+# no build dependency can be found in it.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
@@ -77,6 +77,10 @@ hardening-check --nocfprotection "$binary" | tail -n +2
 # The compile lines of the project's own sources, which the verbose build
 # writes to the log, must name level 3 alone.
 compile_lines=$(grep -E -e '-c [^ ]*src/(a|progression_suffix)\.cpp' "$work/build.log" || true)
+if [[ -z $compile_lines ]]; then
+  echo "the build log shows no compile line of the project's sources" >&2
+  exit 1
+fi
 # Each holds Fedora's flags whole, as %cmake takes them from the macros.
 fedora_flags=$(rpm --load "$packaging/macros.fedora" --eval '%{build_cxxflags}')
 while IFS= read -r line; do
@@ -87,7 +91,7 @@ while IFS= read -r line; do
 done <<<"$compile_lines"
 levels=$(grep -o -e '_FORTIFY_SOURCE=[0-9]' <<<"$compile_lines" | sort -u)
 echo "the sources were compiled with: $levels"
-if [[ -z $compile_lines || $levels != _FORTIFY_SOURCE=3 ]]; then
+if [[ $levels != _FORTIFY_SOURCE=3 ]]; then
   printf 'the sources were compiled with these levels of _FORTIFY_SOURCE, not 3 alone:\n%s\n' \
     "$levels" >&2
   exit 1
