@@ -30,9 +30,24 @@ if(PROGRESSION_SUFFIX_HARDENING)
   if("${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_RELEASE}" MATCHES "_FORTIFY_SOURCE")
     set(fortify "")
   endif()
+  # Control-flow protection is x86's -fcf-protection or Arm's
+  # -mbranch-protection, and not every target has stack clash protection:
+  # each is added where the compiler takes it for this target.
+  # clang only warns that a flag for another target is unused.
+  include(CheckCXXSourceCompiles)
+  set(hardening_flags ${fortify} -fstack-protector-strong)
+  foreach(flag -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
+    string(MAKE_C_IDENTIFIER "PROGRESSION_SUFFIX_TAKES${flag}" takes_flag)
+    set(CMAKE_REQUIRED_FLAGS ${flag})
+    check_cxx_source_compiles("int main() { return 0; }" ${takes_flag}
+      FAIL_REGEX "unrecogni[sz]ed|not supported|unsupported|unused during compilation")
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(${takes_flag})
+      list(APPEND hardening_flags ${flag})
+    endif()
+  endforeach()
   target_compile_options(progression_suffix_hardening INTERFACE
-    $<$<CONFIG:Release>:${fortify} -fstack-protector-strong -fstack-clash-protection
-      -fcf-protection>)
+    $<$<CONFIG:Release>:${hardening_flags}>)
   target_link_options(progression_suffix_hardening INTERFACE
     $<$<CONFIG:Release>:LINKER:-z,relro LINKER:-z,now>)
 endif()

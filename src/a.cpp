@@ -53,7 +53,7 @@ void map_pages_now(std::int64_t* first, std::size_t values) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   void* begin = first;
   if (std::align(page, page, begin, bytes) != nullptr) {
-    static_cast<void>(madvise(begin, bytes - bytes % page, MADV_POPULATE_WRITE));
+    static_cast<void>(madvise(begin, bytes - (bytes % page), MADV_POPULATE_WRITE));
   }
 #else
   static_cast<void>(first);
@@ -65,7 +65,7 @@ void map_pages_now(std::int64_t* first, std::size_t values) {
 // instead of copying them, and growth then does not double the peak.
 using heap_store = std::unique_ptr<std::int64_t, decltype(&free_values)>;
 
-enum class read_outcome { complete, truncated, out_of_memory };
+enum class read_outcome : std::uint8_t { complete, truncated, out_of_memory };
 
 // Makes room for more values: doubles the store, never past `count`. Where
 // that does not fit (an address-space limit, say), smaller steps are tried
@@ -80,10 +80,13 @@ bool grow_store(heap_store& store, std::int32_t& capacity, std::int32_t count) {
     if (grown_capacity > max_storable_values) {
       continue;
     }
-    if (void* grown = std::realloc(store.get(), grown_capacity * sizeof(std::int64_t))) {
-      static_cast<void>(store.release());
-      store.reset(static_cast<std::int64_t*>(grown));
-      map_pages_now(store.get() + capacity, static_cast<std::size_t>(increment));
+    // realloc frees the old block only when it returns another.
+    std::int64_t* const old = store.release();
+    auto* const grown =
+        static_cast<std::int64_t*>(std::realloc(old, grown_capacity * sizeof(std::int64_t)));
+    store.reset(grown != nullptr ? grown : old);
+    if (grown != nullptr) {
+      map_pages_now(grown + capacity, static_cast<std::size_t>(increment));
       capacity += increment;
       return true;
     }

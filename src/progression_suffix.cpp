@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "progression_suffix.h"
 
+#include <cstdint>
+
 namespace {
 
 // Unsigned subtraction wraps by definition, which gives the two's-complement

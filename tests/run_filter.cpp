@@ -24,10 +24,15 @@ namespace {
 
 constexpr unsigned hang_limit_seconds = 60;
 
-using temp_file = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+// A deleter of its own: the type of &std::fclose would carry the attributes
+// that some C libraries declare it with, which a template argument drops.
+struct file_closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using temp_file = std::unique_ptr<std::FILE, file_closer>;
 
 temp_file anonymous_file() {
-  temp_file file(std::tmpfile(), &std::fclose);
+  temp_file file(std::tmpfile());
   if (!file) {
     throw std::runtime_error("tmpfile failed");
   }
@@ -121,11 +126,18 @@ std::string proc_line(pid_t pid, const char* file, const std::string& key) {
   return "";
 }
 
-// True while `pid` sleeps in read(0, ...), waiting for its standard input.
+// True while `pid` sleeps in a call on descriptor 0: the filter's only such
+// call is the read of its standard input. /proc/PID/syscall gives the call's
+// number, then its arguments; the number is not compared, since it differs
+// from one architecture to the next (and qemu-user shows the host's).
 bool blocked_reading_stdin(pid_t pid) {
-  constexpr const char* read_on_stdin = "0 0x0 ";  // x86-64 syscall number, then fd
-  return proc_line(pid, "status", "State:").find("S (sleeping)") != std::string::npos &&
-         proc_line(pid, "syscall", read_on_stdin) != "";
+  if (proc_line(pid, "status", "State:").find("S (sleeping)") == std::string::npos) {
+    return false;
+  }
+  std::istringstream call(proc_line(pid, "syscall", ""));
+  std::string number;
+  std::string descriptor;
+  return call >> number >> descriptor && descriptor == "0x0";
 }
 
 [[noreturn]] void exec_filter(const filter_setup& setup) {

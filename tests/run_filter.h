@@ -13,10 +13,10 @@
 // How the filter's process is wired up for one run. By default the input
 // text is its standard input and both output streams are captured.
 struct filter_setup {
-  std::vector<std::string> arguments;
-  std::string stdin_path;  // read this file (or directory) instead of the text
+  std::vector<std::string> arguments{};
+  std::string stdin_path{};  // read this file (or directory) instead of the text
   bool stdin_closed = false;
-  std::string stdout_path;  // write to this file instead of capturing
+  std::string stdout_path{};  // write to this file instead of capturing
   bool stdout_closed = false;
   // When not 0, standard output is a pipe whose reader takes this many lines
   // and then goes away, as `| head -n N` does.
