@@ -22,11 +22,12 @@ add_custom_target(format-fix
   COMMAND clang-format -i ${PROGRESSION_SUFFIX_FORMATTED}
   COMMENT "clang-format: rewriting" VERBATIM)
 # clang-tidy counts on stderr the warnings it generated in system headers
-# and then dropped ("N warnings generated."), even with --quiet; that line is
-# removed, and every finding still shows and fails the target.
+# and then dropped ("N warnings generated."), even with --quiet, and newer
+# ones number each file they process ("[1/2] Processing file ..."); those
+# lines are removed, and every finding still shows and fails the target.
 add_custom_target(lint
   COMMAND bash -o pipefail -c
-    "clang-tidy --quiet \"$@\" 2>&1 | sed '/^[0-9]* warnings\\? generated\\.$/d'" clang-tidy
+    "clang-tidy --quiet \"$@\" 2>&1 | sed -e '/^[0-9]* warnings\\? generated\\.$/d' -e '/^\\[[0-9]*\\/[0-9]*\\] Processing file /d'" clang-tidy
     -p ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}/src/a.cpp
     ${PROJECT_SOURCE_DIR}/src/progression_suffix.cpp
   COMMAND cppcheck --enable=warning,style,performance,portability --error-exitcode=1

@@ -4,9 +4,10 @@
 # daemon does: from the source release, in a fresh root that holds nothing
 # but what the packaging declares. `make_source_release FOLDER` writes the
 # `dist` target's tarball of the commit checked out into FOLDER and prints
-# its path. `build_in_clean_root NAME PACKAGES FOLDER LOG` makes a root of
-# Debian 12 with mmdebstrap's buildd variant (the Essential packages, apt
-# and build-essential) and PACKAGES (comma-separated Debian names), copies
+# its path. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE]` makes a
+# root of SUITE (by default Debian 12, bookworm) with mmdebstrap's buildd
+# variant (the Essential packages, apt and build-essential) and PACKAGES
+# (comma-separated Debian names), from the mirrors of `debian_sources`, copies
 # FOLDER into the home of an unprivileged user there, runs the script
 # build.sh of FOLDER as that user in the copy, with no network, as build
 # daemons do, and copies the copy back over FOLDER. The script's output
@@ -30,13 +31,42 @@ make_source_release() {
   echo "$1"/progression-suffix-*.tar.gz
 }
 
+# `debian_sources SUITE` prints the apt lines of SUITE, its updates and its
+# security updates (unstable has neither), with the mirrors of Debian and of
+# Debian's security archive that this machine's apt takes its packages from,
+# so that a local mirror or a caching proxy serves the root as well.
+debian_sources() {
+  local suite=$1 archive security
+  archive=$(apt-get indextargets --format '$(REPO_URI)' 'Label: Debian' 'Created-By: Packages' |
+    sort -u | head -n 1)
+  security=$(apt-get indextargets --format '$(REPO_URI)' 'Label: Debian-Security' \
+    'Created-By: Packages' | sort -u | head -n 1)
+  if [[ -z $archive ]]; then
+    echo "no Debian mirror in this machine's apt configuration to make a root from" >&2
+    return 1
+  fi
+  echo "deb $archive $suite main"
+  [[ $suite == sid ]] && return 0
+  echo "deb $archive $suite-updates main"
+  if [[ -z $security ]]; then
+    echo "no mirror of Debian's security archive in this machine's apt configuration" >&2
+    return 1
+  fi
+  echo "deb $security $suite-security main"
+}
+
 build_in_clean_root() {
-  local name=$1 packages=$2 folder=$3 log=$4 cache started status=0
-  local inside=/home/builder/${folder##*/}
+  local name=$1 packages=$2 folder=$3 log=$4 suite=${5:-bookworm} cache started status=0
+  local inside=/home/builder/${folder##*/} sources options=()
+  sources=$(debian_sources "$suite")
+  # Unstable's Release file may be past its Valid-Until on a mirror that is
+  # not kept up to date; its packages are taken all the same, for this
+  # suite alone.
+  [[ $suite == sid ]] && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
   cache=${PROGRESSION_SUFFIX_APT_CACHE:-$(mktemp -d)}
   started=$(date +%s)
   echo "$name: making a root with $packages"
-  mmdebstrap --quiet --variant=buildd --include="$packages" --skip=essential/unlink \
+  mmdebstrap --quiet --variant=buildd --include="$packages" --skip=essential/unlink "${options[@]}" \
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     --setup-hook="sync-in $cache /var/cache/apt/archives/" \
     --customize-hook="sync-out /var/cache/apt/archives $cache" \
@@ -50,10 +80,7 @@ build_in_clean_root() {
       HOME=/home/builder PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
       >$log 2>&1" \
     --customize-hook="copy-out $inside ${folder%/*}" \
-    bookworm /dev/null \
-    "deb http://deb.debian.org/debian bookworm main" \
-    "deb http://deb.debian.org/debian bookworm-updates main" \
-    "deb http://deb.debian.org/debian-security bookworm-security main" || status=$?
+    "$suite" /dev/null - <<<"$sources" || status=$?
   [[ -n ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] || rm -rf "$cache"
   if ((status != 0)); then
     if [[ -f $log ]]; then

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# `newer_toolchains.sh SUITE`: the project as a contributor on a newer
+# Debian (trixie, sid) builds it, with that release's compilers and tools,
+# in a clean root that holds them and nothing else. There, as an
+# unprivileged user without network, on a git checkout of the work tree:
+# the README's Quick start, the test workflow with clang as well, both with
+# every optional tool required, the format and lint checks, and every other
+# preset configured and built, all under the presets' -Werror. Prints each
+# step's duration; any failure fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tests/packaging/package_build.sh
+source tests/export_source.sh
+suite=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir "$work/$suite"
+export_source "$work/$suite/progression-suffix"
+git -C "$work/$suite/progression-suffix" init --quiet
+git -C "$work/$suite/progression-suffix" add --all
+git -C "$work/$suite/progression-suffix" -c user.name=ci -c user.email=ci@localhost \
+  commit --quiet --message 'the work tree under test'
+cat >"$work/$suite/build.sh" <<'EOF'
+set -euo pipefail
+cd progression-suffix
+step() {
+  local start=$SECONDS
+  "$@"
+  echo "=== $((SECONDS - start)) s: $*"
+}
+g++ --version | head -n 1
+clang++ --version | head -n 1
+cmake --version | head -n 1
+export PROGRESSION_SUFFIX_REQUIRE_TOOLS=1
+step cmake --workflow --preset example
+step cmake --workflow --preset test
+step cmake --build --preset dev --target format-check lint
+rm -rf build
+CXX=clang++ step cmake --workflow --preset test
+rm -rf build
+for preset in libcxx sanitize fuzz package bench i386; do
+  step cmake --preset "$preset"
+  step cmake --build --preset "$preset"
+done
+EOF
+# The suite's tools, as .ci/run installs them, by names that every release
+# has; valgrind and qemu-user only run builds, which CI runs on the host.
+packages=cmake,ninja-build,g++,clang,libclang-rt-dev,libgtest-dev,libbenchmark-dev,clang-format
+packages+=,clang-tidy,cppcheck,groff-base,man-db,mandoc,dpkg-dev,libc++-dev,libc++abi-dev
+packages+=,g++-multilib,file,lintian,linux-perf,git
+build_in_clean_root "$suite" "$packages" "$work/$suite" "$work/build.log" "$suite"
+grep -E '^(=== |g\+\+ |clang version|cmake version)' "$work/build.log"
