@@ -6,8 +6,9 @@
 # in a clean root that holds them and nothing else. There, as an
 # unprivileged user without network, on a git checkout of the work tree:
 # the README's Quick start, the test workflow with clang as well, both with
-# every optional tool required, the format and lint checks, and every other
-# preset configured and built, all under the presets' -Werror. Prints each
+# every optional tool required, the format and lint checks, the package
+# workflow with the hardening check, and every other preset configured and
+# built, all under the presets' -Werror. Prints each
 # step's duration; any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,15 +42,18 @@ step cmake --build --preset dev --target format-check lint
 rm -rf build
 CXX=clang++ step cmake --workflow --preset test
 rm -rf build
-for preset in libcxx sanitize fuzz package bench i386; do
+step cmake --workflow --preset package
+step bash tests/hardening_check.sh build/package/progression-suffix_*.deb
+for preset in libcxx sanitize fuzz bench i386; do
   step cmake --preset "$preset"
   step cmake --build --preset "$preset"
 done
 EOF
 # The suite's tools, as .ci/run installs them, by names that every release
-# has; valgrind and qemu-user only run builds, which CI runs on the host.
+# has, and that release's hardening-check (devscripts); valgrind and
+# qemu-user only run builds that CI runs on the host.
 packages=cmake,ninja-build,g++,clang,libclang-rt-dev,libgtest-dev,libbenchmark-dev,clang-format
 packages+=,clang-tidy,cppcheck,groff-base,man-db,mandoc,dpkg-dev,libc++-dev,libc++abi-dev
-packages+=,g++-multilib,file,lintian,linux-perf,git
+packages+=,g++-multilib,file,lintian,devscripts,linux-perf,git
 build_in_clean_root "$suite" "$packages" "$work/$suite" "$work/build.log" "$suite"
 grep -E '^(=== |g\+\+ |clang version|cmake version)' "$work/build.log"

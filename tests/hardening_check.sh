@@ -2,12 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # `hardening_check.sh DEB...`: the filter in each Debian package must be
-# built with fortified calls, a stack protector, full RELRO with BIND_NOW,
-# and as PIE, as hardening-check (devscripts) reads them off the binary.
-# Control-flow protection is not asked for: Debian 12's start files lack
-# it, so no binary linked with them has it.
+# hardened, as `check_hardened` reads it off the binary.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
+source "$(dirname "$0")/packaging/binary_checks.sh"
 need_tools hardening-check dpkg-deb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,5 +13,5 @@ for deb; do
   rm -rf "$work/root"
   dpkg-deb -x "$deb" "$work/root"
   echo "${deb##*/}:"
-  hardening-check --nocfprotection "$work/root/usr/bin/progression-suffix" | tail -n +2
+  check_hardened "$work/root/usr/bin/progression-suffix"
 done

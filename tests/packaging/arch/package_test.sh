@@ -15,6 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
+source tests/packaging/binary_checks.sh
 need_tools hardening-check readelf sha256sum
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,7 +61,7 @@ if readelf -S "$binary" | grep -q '\.symtab'; then
   echo "the packaged binary is not stripped" >&2
   exit 1
 fi
-hardening-check --nocfprotection "$binary" | tail -n +2
+check_hardened "$binary"
 # The compile lines of the project's own sources, as CMake noted them.
 levels=$(grep -E '"command": .*src/(a|progression_suffix)\.cpp' \
   "$work/arch-build/src/build/compile_commands.json" | grep -o -e '_FORTIFY_SOURCE=[0-9]' | sort -u)

@@ -17,6 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
+source tests/packaging/binary_checks.sh
 need_tools rpm rpm2cpio cpio hardening-check
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -73,7 +74,7 @@ mkdir "$work/root"
 rpm2cpio "${binary_rpm[0]}" >"$work/payload.cpio"
 (cd "$work/root" && cpio -idm --quiet <"$work/payload.cpio")
 binary=$work/root/usr/bin/progression-suffix
-hardening-check --nocfprotection "$binary" | tail -n +2
+check_hardened "$binary"
 # The compile lines of the project's own sources, which the verbose build
 # writes to the log, must name level 3 alone.
 compile_lines=$(grep -E -e '-c [^ ]*src/(a|progression_suffix)\.cpp' "$work/build.log" || true)

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# The project on arm64, as a native machine runs it. qemu-user cannot tell
+# this: each program it runs is a host process, whose /proc shows the
+# host's system calls. So the filter (Release, hardened) and its end-to-end
+# tests are cross-built with g++ through the project's own CMake, the
+# filter with clang as well, both under -Werror; then the tests run in a
+# full-system emulated arm64 machine with Debian's kernel, booted from an
+# initramfs of our own: busybox, the C and C++ runtime, and the test
+# binaries at the paths they were built for (in the writable root that the
+# initramfs becomes, /tmp included). The arm64 packages are only
+# unpacked, never installed, which keeps the root cheap to make.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tests/packaging/package_build.sh
+need_tools aarch64-linux-gnu-g++ clang++ ninja qemu-aarch64 qemu-system-aarch64 cpio gzip
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+arm64=$work/arm64
+
+mmdebstrap --quiet --variant=extract --architectures=arm64 \
+  --include=libgtest-dev,libstdc++6,busybox-static,linux-image-arm64 \
+  bookworm "$arm64" - <<<"$(debian_sources bookworm)"
+
+# GoogleTest from the arm64 packages; the emulator runs the test binary
+# once at build time, to list its tests.
+cross=(-G Ninja -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64
+  -DCMAKE_BUILD_TYPE=Release -DPROGRESSION_SUFFIX_WERROR=ON)
+cmake -S . -B "$work/gcc" -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ "${cross[@]}" \
+  -DCMAKE_FIND_ROOT_PATH="$arm64" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="qemu-aarch64;-L;/usr/aarch64-linux-gnu" >/dev/null
+cmake --build "$work/gcc" --target filter_test
+cmake -S . -B "$work/clang" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER_TARGET=aarch64-linux-gnu -DBUILD_TESTING=OFF "${cross[@]}" >/dev/null
+cmake --build "$work/clang"
+for build in gcc clang; do
+  echo "$build: $(file -b "$work/$build/progression-suffix" | cut -d, -f1-2)"
+done
+
+initramfs=$work/initramfs
+mkdir -p "$initramfs"/{bin,dev,proc,sys,tmp,lib/aarch64-linux-gnu}
+cp "$arm64/bin/busybox" "$initramfs/bin/"
+for library in ld-linux-aarch64.so.1 libc.so.6 libm.so.6 libgcc_s.so.1 libstdc++.so.6; do
+  cp -L "$(find "$arm64/lib" "$arm64/usr/lib" -name "$library" -print -quit)" \
+    "$initramfs/lib/aarch64-linux-gnu/"
+done
+ln -s aarch64-linux-gnu/ld-linux-aarch64.so.1 "$initramfs/lib/ld-linux-aarch64.so.1"
+for file in "$work/gcc/progression-suffix" "$work/gcc/tests/filter_test" "$PWD"/examples/*; do
+  mkdir -p "$initramfs${file%/*}"
+  cp "$file" "$initramfs$file"
+done
+cat >"$initramfs/init" <<EOF
+#!/bin/busybox sh
+/bin/busybox --install -s /bin
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t devtmpfs dev /dev
+mkdir -p /dev/pts
+mount -t devpts devpts /dev/pts
+export PATH=/bin HOME=/tmp
+echo "machine: \$(uname -m), Linux \$(uname -r)"
+cd /tmp && "$work/gcc/tests/filter_test" --gtest_color=no
+echo "filter_test exit status: \$?"
+poweroff -f
+EOF
+chmod +x "$initramfs/init"
+(cd "$initramfs" && find . | cpio --quiet -o -H newc) | gzip -1 >"$work/initramfs.gz"
+
+# Ends by itself: init powers the machine off, and should it die instead,
+# the kernel panics and the machine does not reboot.
+timeout 1800 qemu-system-aarch64 -M virt -cpu cortex-a57 -smp 2 -m 2048 -display none -nic none \
+  -monitor none -serial "file:$work/console.log" -no-reboot \
+  -kernel "$(find "$arm64/boot" -name 'vmlinuz-*' -print -quit)" -initrd "$work/initramfs.gz" \
+  -append "console=ttyAMA0 panic=-1 quiet" </dev/null || true
+if ! grep -q '^machine: aarch64' "$work/console.log" ||
+  ! grep -q '^filter_test exit status: 0' "$work/console.log"; then
+  tail -n 80 "$work/console.log" >&2
+  echo "the end-to-end tests failed on the arm64 machine, or never ran; its console is above" >&2
+  exit 1
+fi
+grep -E '^(machine:|\[  PASSED|\[  SKIPPED|filter_test exit)' "$work/console.log"
