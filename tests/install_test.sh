@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `install_test.sh install BUILD EXAMPLES`: `cmake --install` from build tree
+# `install_test.sh install BUILD`: `cmake --install` from build tree
 # BUILD, one row at a time: into a DESTDIR that exists, one that does not,
 # one whose parents do not exist either, with no DESTDIR into a prefix that
 # does not exist, with a file of someone else's put into a folder that the
@@ -17,14 +17,15 @@
 # second one, fails. The build tree's own records of installs are set aside
 # while the rows run, so that no uninstall here touches an install made
 # before this test, and put back at the end, so that it can still be undone.
-# `install_test.sh package BUILD EXAMPLES`: build the Debian package with
+# `install_test.sh package BUILD`: build the Debian package with
 # CPack, check its metadata and unpack it; its binary must be stripped, and
 # the copyright file and changelog must be there.
 # `install_test.sh lintian BUILD`: build the package and fail on any error
 # or warning from lintian.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
-stage=$1 build=$(cd "$2" && pwd) examples=${3:-}
+source "$(dirname "$0")/packaging/binary_checks.sh"
+stage=$1 build=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Long enough for a slow machine; an install that loops never gets there.
@@ -53,7 +54,7 @@ check_installed() {
     echo "$binary is stripped but keeps .comment" >&2
     return 1
   fi
-  "$binary" <"$examples/sample.txt" | cmp - "$examples/sample.expected"
+  check_answers_sample "$binary"
 }
 
 # The build tree's records of installs and CMake's manifest, set aside.

@@ -12,6 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 source "$(dirname "$0")/export_source.sh"
+source "$(dirname "$0")/packaging/binary_checks.sh"
 need_tools git ninja apt-get dpkg-deb dpkg-shlibdeps file readelf
 source=$(cd "$1" && pwd)
 git -C "$source" rev-parse 2>/dev/null || skip_test "needs a git checkout to export the source from"
@@ -60,13 +61,8 @@ for block in "${block_list[@]}"; do
     binary=$(find "$root" -path '*/bin/progression-suffix')
     page=$(find "$root" -name progression-suffix.1.gz)
     [[ -n $binary && -n $page ]] || { echo "the install wrote no filter or man page" >&2; exit 1; }
-    # Read whole, not piped into a reader that may stop early.
-    sections=$(readelf -S "$binary")
-    if [[ $sections == *.symtab* ]]; then
-      echo "the README's install leaves the filter unstripped" >&2
-      exit 1
-    fi
-    "$binary" <"$source/examples/sample.txt" | cmp - "$source/examples/sample.expected"
+    check_stripped "$binary"
+    check_answers_sample "$binary"
     installed=1
   fi
 done

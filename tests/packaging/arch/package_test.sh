@@ -57,10 +57,7 @@ done
 mkdir "$work/root"
 tar -xzf "${package[0]}" -C "$work/root"
 binary=$work/root/usr/bin/progression-suffix
-if readelf -S "$binary" | grep -q '\.symtab'; then
-  echo "the packaged binary is not stripped" >&2
-  exit 1
-fi
+check_stripped "$binary"
 check_hardened "$binary"
 # The compile lines of the project's own sources, as CMake noted them.
 levels=$(grep -E '"command": .*src/(a|progression_suffix)\.cpp' \
@@ -70,5 +67,5 @@ if [[ $levels != _FORTIFY_SOURCE=3 ]]; then
   echo "the sources were compiled with other levels of _FORTIFY_SOURCE than 3 alone" >&2
   exit 1
 fi
-"$binary" <examples/sample.txt | cmp - examples/sample.expected
+check_answers_sample "$binary"
 echo "built ${package[0]##*/}"

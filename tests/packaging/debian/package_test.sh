@@ -13,6 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
+source tests/packaging/binary_checks.sh
 source tests/export_source.sh
 need_tools lintian hardening-check dpkg-deb
 work=$(mktemp -d)
@@ -40,5 +41,5 @@ fi
 lintian --fail-on error,warning --info --pedantic "${package[0]}" "${dbgsym[0]}" 2>/dev/null
 bash tests/hardening_check.sh "${package[0]}"
 dpkg-deb -x "${package[0]}" "$work/root"
-"$work/root/usr/bin/progression-suffix" <examples/sample.txt | cmp - examples/sample.expected
+check_answers_sample "$work/root/usr/bin/progression-suffix"
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"

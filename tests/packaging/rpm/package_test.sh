@@ -97,5 +97,5 @@ if [[ $levels != _FORTIFY_SOURCE=3 ]]; then
     "$levels" >&2
   exit 1
 fi
-"$binary" <examples/sample.txt | cmp - examples/sample.expected
+check_answers_sample "$binary"
 echo "built ${binary_rpm[0]##*/} and ${source_rpm[0]##*/}"
