@@ -56,4 +56,4 @@ packages=cmake,ninja-build,g++,clang,libclang-rt-dev,libgtest-dev,libbenchmark-d
 packages+=,clang-tidy,cppcheck,groff-base,man-db,mandoc,dpkg-dev,libc++-dev,libc++abi-dev
 packages+=,g++-multilib,file,lintian,devscripts,linux-perf,git
 build_in_clean_root "$suite" "$packages" "$work/$suite" "$work/build.log" "$suite"
-grep -E '^(=== |g\+\+ |clang version|cmake version)' "$work/build.log"
+grep -E '^(=== |g\+\+ |.*clang version|cmake version)' "$work/build.log"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "definition.h"
+#include "brute_force_oracle.h"
 #include "run_filter.h"
 
 namespace {

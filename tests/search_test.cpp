@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "definition.h"
+#include "brute_force_oracle.h"
 #include "progression_suffix.h"
 
 namespace {

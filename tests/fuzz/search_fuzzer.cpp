@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "definition.h"
+#include "brute_force_oracle.h"
 #include "progression_suffix.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The progression-suffix authors
 // SPDX-License-Identifier: MIT
-#ifndef DEFINITION_H
-#define DEFINITION_H
+#ifndef BRUTE_FORCE_ORACLE_H
+#define BRUTE_FORCE_ORACLE_H
 
 #include <cstddef>
 #include <cstdint>
