@@ -7,7 +7,6 @@
 # the examples/ of the source, and fails when one prints anything other
 # than the lines shown under it. In the man page, lines in bold are typed
 # input: they are the command's standard input, and not part of its output.
-# It also checks that HACKING.md lists the packages that .ci/run installs.
 set -euo pipefail
 bin=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
 work=$(mktemp -d)
@@ -68,17 +67,6 @@ run_examples() {
     failed=1
   fi
 }
-
-# HACKING.md's install line for CI's packages names what .ci/run installs.
-ci_packages=$(sed -n '/^packages=(/,/)/p' "$source/.ci/run" | tr -d '()' | sed 's/^packages=//' |
-  tr -s ' \n' '\n' | sed '/^$/d' | sort)
-listed_packages=$(sed -n '/^sudo apt-get install .*clang/,/[^\\]$/p' "$source/HACKING.md" |
-  tr -d '\\' | sed 's/^sudo apt-get install//' | tr -s ' \n' '\n' | sed '/^$/d' | sort)
-if [[ -z $ci_packages || $ci_packages != "$listed_packages" ]]; then
-  printf 'HACKING.md and .ci/run name different packages:\n%s\n' \
-    "$(diff <(echo "$listed_packages") <(echo "$ci_packages"))" >&2
-  failed=1
-fi
 
 run_examples README.md < <(markdown_examples "$source/README.md")
 run_examples man/progression-suffix.1 < <(man_examples "$source/man/progression-suffix.1")

@@ -32,3 +32,32 @@ check_hardened() {
   [[ $usage == *--nobranchprotection* ]] && options+=(--nobranchprotection)
   hardening-check "${options[@]}" "$1" | tail -n +2
 }
+
+# `check_fortify_level LEVEL`: the compile lines on standard input define
+# _FORTIFY_SOURCE at LEVEL, and at no other level.
+check_fortify_level() {
+  local levels
+  levels=$({ grep -o -e '-D_FORTIFY_SOURCE=[0-9]' || true; } | sort -u | tr '\n' ' ')
+  echo "the sources were compiled with: ${levels:-no _FORTIFY_SOURCE}"
+  if [[ $levels != "-D_FORTIFY_SOURCE=$1 " ]]; then
+    echo "the sources were compiled with other levels of _FORTIFY_SOURCE than $1 alone" >&2
+    return 1
+  fi
+}
+
+# `debian_packages TABLE NAME...`: prints, comma-separated, the Debian
+# package that stands for each of another distribution's package NAMEs, as
+# the associative array named TABLE maps them; fails on a NAME it lacks.
+debian_packages() {
+  local -n table=$1
+  local name packages=()
+  shift
+  for name; do
+    if [[ -z ${table[$name]:-} ]]; then
+      echo "no Debian package stands for $name" >&2
+      return 1
+    fi
+    packages+=("${table[$name]}")
+  done
+  (IFS=,; echo "${packages[*]}")
+}

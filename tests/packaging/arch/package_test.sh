@@ -25,11 +25,8 @@ packaging=tests/packaging/arch
 declare -A debian_name=([cmake]=cmake [gtest]=libgtest-dev)
 # shellcheck disable=SC2154 # the arrays come from the PKGBUILD
 declared=$(source "$packaging/PKGBUILD" && echo "${makedepends[@]}" "${checkdepends[@]}")
-packages=makepkg,pacman-package-manager,libarchive-tools,fakeroot
-for name in $declared; do
-  [[ -n ${debian_name[$name]:-} ]] || { echo "no Debian package stands for $name" >&2; exit 1; }
-  packages+=,${debian_name[$name]}
-done
+# shellcheck disable=SC2086 # one word per package
+packages=makepkg,pacman-package-manager,libarchive-tools,fakeroot,$(debian_packages debian_name $declared)
 
 mkdir "$work/arch-build"
 tarball=$(make_source_release "$work/arch-build")
@@ -60,12 +57,7 @@ binary=$work/root/usr/bin/progression-suffix
 check_stripped "$binary"
 check_hardened "$binary"
 # The compile lines of the project's own sources, as CMake noted them.
-levels=$(grep -E '"command": .*src/(a|progression_suffix)\.cpp' \
-  "$work/arch-build/src/build/compile_commands.json" | grep -o -e '_FORTIFY_SOURCE=[0-9]' | sort -u)
-echo "the sources were compiled with: $levels"
-if [[ $levels != _FORTIFY_SOURCE=3 ]]; then
-  echo "the sources were compiled with other levels of _FORTIFY_SOURCE than 3 alone" >&2
-  exit 1
-fi
+grep -E '"command": .*src/(a|progression_suffix)\.cpp' \
+  "$work/arch-build/src/build/compile_commands.json" | check_fortify_level 3
 check_answers_sample "$binary"
 echo "built ${package[0]##*/}"

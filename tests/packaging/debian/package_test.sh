@@ -39,7 +39,7 @@ if ((${#package[@]} != 1 || ${#dbgsym[@]} != 1)); then
 fi
 # stderr holds only lintian's note that it runs as root.
 lintian --fail-on error,warning --info --pedantic "${package[0]}" "${dbgsym[0]}" 2>/dev/null
-bash tests/hardening_check.sh "${package[0]}"
+bash tests/ci/hardening_check.sh "${package[0]}"
 dpkg-deb -x "${package[0]}" "$work/root"
 check_answers_sample "$work/root/usr/bin/progression-suffix"
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"

@@ -27,11 +27,9 @@ version=$(sed -n 's/^Version: *//p' "$packaging/$rpm_spec")
 
 # The Debian package that stands for each Fedora one the spec declares.
 declare -A debian_name=([cmake]=cmake [gcc-c++]=g++ [gtest-devel]=libgtest-dev [make]=make)
-packages=rpm,rpmlint
-for name in $(sed -n 's/^BuildRequires: *\([^ ]*\).*/\1/p' "$packaging/$rpm_spec"); do
-  [[ -n ${debian_name[$name]:-} ]] || { echo "no Debian package stands for $name" >&2; exit 1; }
-  packages+=,${debian_name[$name]}
-done
+declared=$(sed -n 's/^BuildRequires: *\([^ ]*\).*/\1/p' "$packaging/$rpm_spec")
+# shellcheck disable=SC2086 # one word per package
+packages=rpm,rpmlint,$(debian_packages debian_name $declared)
 
 mkdir "$work/rpm-build"
 make_source_release "$work/rpm-build" >/dev/null
@@ -90,12 +88,6 @@ while IFS= read -r line; do
     exit 1
   fi
 done <<<"$compile_lines"
-levels=$(grep -o -e '_FORTIFY_SOURCE=[0-9]' <<<"$compile_lines" | sort -u)
-echo "the sources were compiled with: $levels"
-if [[ $levels != _FORTIFY_SOURCE=3 ]]; then
-  printf 'the sources were compiled with these levels of _FORTIFY_SOURCE, not 3 alone:\n%s\n' \
-    "$levels" >&2
-  exit 1
-fi
+check_fortify_level 3 <<<"$compile_lines"
 check_answers_sample "$binary"
 echo "built ${binary_rpm[0]##*/} and ${source_rpm[0]##*/}"

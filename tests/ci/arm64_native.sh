@@ -12,7 +12,7 @@
 # initramfs becomes, /tmp included). The arm64 packages are only
 # unpacked, never installed, which keeps the root cheap to make.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source tests/packaging/package_build.sh
 need_tools aarch64-linux-gnu-g++ clang++ ninja qemu-aarch64 qemu-system-aarch64 cpio gzip
 work=$(mktemp -d)

@@ -7,7 +7,7 @@
 # as the package workflow builds it but in a tree of its own, must fail
 # and name dpkg-dev and file, not come out without its dependencies.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 hidden=" groff nroff troff mandoc man dpkg-deb dpkg-shlibdeps file lintian valgrind clang clang++ perf "
 bin=$(mktemp -d)
 work=$(mktemp -d)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `install_test.sh install BUILD`: `cmake --install` from build tree
-# BUILD, one row at a time: into a DESTDIR that exists, one that does not,
+# `install_and_package_test.sh install BUILD`: `cmake --install` from build
+# tree BUILD, one row at a time: into a DESTDIR that exists, one that does not,
 # one whose parents do not exist either, with no DESTDIR into a prefix that
 # does not exist, with a file of someone else's put into a folder that the
 # install created, into two DESTDIRs one after the other, into two prefixes
@@ -17,11 +17,11 @@
 # second one, fails. The build tree's own records of installs are set aside
 # while the rows run, so that no uninstall here touches an install made
 # before this test, and put back at the end, so that it can still be undone.
-# `install_test.sh package BUILD`: build the Debian package with
+# `install_and_package_test.sh package BUILD`: build the Debian package with
 # CPack, check its metadata and unpack it; its binary must be stripped, and
 # the copyright file and changelog must be there.
-# `install_test.sh lintian BUILD`: build the package and fail on any error
-# or warning from lintian.
+# `install_and_package_test.sh lintian BUILD`: build the package and fail
+# on any error or warning from lintian.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 source "$(dirname "$0")/packaging/binary_checks.sh"

@@ -11,7 +11,7 @@
 # built, all under the presets' -Werror. Prints each
 # step's duration; any failure fails the run.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source tests/packaging/package_build.sh
 source tests/export_source.sh
 suite=$1
@@ -43,7 +43,7 @@ rm -rf build
 CXX=clang++ step cmake --workflow --preset test
 rm -rf build
 step cmake --workflow --preset package
-step bash tests/hardening_check.sh build/package/progression-suffix_*.deb
+step bash tests/ci/hardening_check.sh build/package/progression-suffix_*.deb
 for preset in libcxx sanitize fuzz bench i386; do
   step cmake --preset "$preset"
   step cmake --build --preset "$preset"

@@ -8,7 +8,7 @@
 # another date. The time stamps in the package must be the date of the top
 # entry of NEWS, and an explicit SOURCE_DATE_EPOCH must win over it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source tests/export_source.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
