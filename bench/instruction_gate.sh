@@ -7,18 +7,17 @@
 # fails when a ratio passes its bound. It cannot see time spent in the
 # kernel (a write per line, page faults), nor cache misses.
 #
-#   mixed input / the bare extraction ceiling:
-#     measured 1.008; without sync_with_stdio(false) 3.7, with std::cin tied
-#     to std::cout 1.08.
+#
+# Each bound sits between the ratio that the filter gives and the ratios of
+# the faults planted to prove the gate, as bench/README.md records them:
+#   mixed input / the bare extraction ceiling: reading that goes through C
+#     stdio, or that flushes std::cout before each read;
 #   short cases / the ceiling that also writes one "%d\n" line per case:
-#     measured 0.94 (the filter writes a single value's "1" with fputs);
-#     with standard output line-buffered 1.02, with every case on the heap
-#     about 1.03.
+#     standard output line-buffered, or every case on the heap;
 #   boundary cases, of 10 to 20 values, on both sides of the largest case
-#   held without the heap / the same ruler:
-#     measured 1.0111; with 15 values held without the heap instead of 16
-#     1.0130, with a first heap block of 1 value 1.0526. The counts do not
-#     vary from run to run, so the bound can sit between the two.
+#   held without the heap / the same ruler: one value less held without the
+#     heap, or a first heap block of one value. The counts do not vary from
+#     run to run, so the bound can sit close between the two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

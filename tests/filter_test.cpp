@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -270,8 +271,8 @@ TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
 
 // A count far beyond its values: the store grows as the values arrive, by
 // doubling, and its last growth is mapped before the input runs out, so the
-// peak is at most twice what the values take (measured: 131 MiB for these
-// 80 MB; 208 MiB with a store that grew threefold).
+// peak is at most twice what the values take; a store that grew threefold
+// would pass that. The peak is printed, for bench/README.md.
 TEST(Filter, CountFarBeyondItsValuesHoldsAtMostTwiceTheirMemory) {
   if (!address_space_limits_work()) {
     GTEST_SKIP() << "the sanitizer or wrapper has memory of its own";
@@ -279,6 +280,7 @@ TEST(Filter, CountFarBeyondItsValuesHoldsAtMostTwiceTheirMemory) {
   constexpr std::size_t values = 10000000;
   const memory_use use =
       memory_while_waiting_for_input("100000000" + repeated(" 7", static_cast<int>(values)) + "\n");
+  std::cout << "peak resident: " << use.peak_resident / mebibyte << " MiB\n";
   EXPECT_LE(use.peak_resident, 2 * values * sizeof(std::int64_t));
 }
 

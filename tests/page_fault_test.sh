@@ -5,10 +5,11 @@
 # on one case of a million values, through perf's software event, which
 # gives nearly the same count on every run, however busy the machine is.
 # The store of those values spans 1954 pages of 4 KiB. Mapped a page at a
-# time, as the values arrive, it costs a fault for each: measured 2093 to
-# 2096 faults in all. Mapped in bulk as the store grows: 209 to 213, the
-# rest being the process's own start (the loader, the libraries, the stack). The bound sits
-# between the two, with room on both sides for another build's start.
+# time, as the values arrive, it costs a fault for each, more than 1954 in
+# all; mapped in bulk as the store grows, a few hundred, most of them the
+# process's own start (the loader, the libraries, the stack). The bound sits
+# between the two, with room on both sides for another build's start; the
+# counts measured are in bench/README.md.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 need_tools perf seq

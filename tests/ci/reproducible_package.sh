@@ -5,8 +5,9 @@
 # build tree of its own, and fails unless the three .deb files are the same
 # byte for byte: this checkout; an export of it without git history; and
 # that export inside another git repository, whose last commit is from
-# another date. The time stamps in the package must be the date of the top
-# entry of NEWS, and an explicit SOURCE_DATE_EPOCH must win over it.
+# another date. The time stamps in the package must be the date that
+# cmake/source_date_epoch.cmake gives it, which package_date_test.sh checks
+# against NEWS and an explicit SOURCE_DATE_EPOCH.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/export_source.sh
@@ -44,17 +45,15 @@ sha256sum "$checkout" "$export" "$inside"
 cmp "$checkout" "$export"
 cmp "$checkout" "$inside"
 
-trailer=$(grep -m1 '^ -- ' NEWS)
-news_date=$(date -u -d "${trailer##*>  }" +%F)
-if [[ $(dates_in "$checkout") != "$news_date" ]]; then
-  printf 'the package holds dates other than NEWS gives (%s):\n%s\n' "$news_date" \
+cat >"$work/print_epoch.cmake" <<CMAKE
+set(CPACK_PROGRESSION_SUFFIX_SOURCE_DIR "$PWD")
+include("$PWD/cmake/source_date_epoch.cmake")
+message("\$ENV{SOURCE_DATE_EPOCH}")
+CMAKE
+dated=$(date -u -d "@$(cmake -P "$work/print_epoch.cmake" 2>&1)" +%F)
+if [[ $(dates_in "$checkout") != "$dated" ]]; then
+  printf 'the package holds dates other than its dating script gives (%s):\n%s\n' "$dated" \
     "$(dates_in "$checkout")" >&2
   exit 1
 fi
-(cd "$work/checkout" && SOURCE_DATE_EPOCH=86400 cpack -G DEB -B "$work/explicit" >/dev/null 2>&1)
-explicit=$(dates_in "$work"/explicit/progression-suffix_*.deb)
-if [[ $explicit != 1970-01-02 ]]; then
-  printf 'SOURCE_DATE_EPOCH=86400 gave other dates than 1970-01-02:\n%s\n' "$explicit" >&2
-  exit 1
-fi
-echo "the same package from all three sources, dated $news_date as NEWS is"
+echo "the same package from all three sources, dated $dated"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# Runs the README's test command with the optional tools hidden from PATH,
-# as on a machine with only CMake, Ninja, a compiler and GoogleTest: the
-# tests that need them must skip, not fail. Then the Debian package, built
-# as the package workflow builds it but in a tree of its own, must fail
-# and name dpkg-dev and file, not come out without its dependencies.
+# Runs the test suite with every tool of tests/optional_tools.txt hidden
+# from PATH, as on a machine with only CMake, make, a compiler and
+# GoogleTest: the tests that need one must skip, not fail. Without Ninja
+# there are no presets, so the suite is configured as the presets' dev
+# build, with make. Then the Debian package, built as the package workflow
+# builds it but in a tree of its own, must fail and name dpkg-dev and file,
+# not come out without its dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-hidden=" groff nroff troff mandoc man dpkg-deb dpkg-shlibdeps file lintian valgrind clang clang++ perf "
+hidden=" $(sed -e '/^#/d' -e 's/ .*//' tests/optional_tools.txt | tr '\n' ' ') "
 bin=$(mktemp -d)
 work=$(mktemp -d)
 trap 'rm -rf "$bin" "$work"' EXIT
@@ -21,11 +23,18 @@ for dir in "${dirs[@]}"; do
     fi
   done
 done
-env -u PROGRESSION_SUFFIX_REQUIRE_TOOLS PATH="$bin" cmake --workflow --preset test
 
-PATH="$bin" cmake --preset package -B "$work/package" >/dev/null
-PATH="$bin" cmake --build "$work/package" >/dev/null
-if output=$(cd "$work/package" && PATH="$bin" cpack -G DEB 2>&1); then
+without() { env -u PROGRESSION_SUFFIX_REQUIRE_TOOLS PATH="$bin" "$@"; }
+without cmake -S . -B "$work/suite" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug \
+  -DPROGRESSION_SUFFIX_WERROR=ON >/dev/null
+without cmake --build "$work/suite" --parallel 2 >/dev/null
+without ctest --test-dir "$work/suite" --parallel 2 --output-on-failure --no-tests=error |
+  sed -n '/tests passed/,$p'
+
+without cmake -S . -B "$work/package" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF >/dev/null
+without cmake --build "$work/package" >/dev/null
+if output=$(cd "$work/package" && without cpack -G DEB 2>&1); then
   echo "the Debian package was built without dpkg-shlibdeps and file" >&2
   exit 1
 fi
