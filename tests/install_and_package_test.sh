@@ -45,13 +45,14 @@ check_installed() {
   [[ -f $root/usr/share/man/man1/progression-suffix.1.gz ]]
   # Read whole, not piped into a reader that may stop early.
   sections=$(readelf -S "$binary")
-  if [[ $sections == *.symtab* ]]; then
-    [[ $strip == unstripped ]] || { echo "$binary is not stripped" >&2; return 1; }
-  else
-    [[ $strip == stripped ]] || { echo "$binary has lost its symbols" >&2; return 1; }
-  fi
-  if [[ $strip == stripped && $sections == *.comment* ]]; then
-    echo "$binary is stripped but keeps .comment" >&2
+  if [[ $strip == stripped ]]; then
+    check_stripped "$binary"
+    if [[ $sections == *.comment* ]]; then
+      echo "$binary is stripped but keeps .comment" >&2
+      return 1
+    fi
+  elif [[ $sections != *.symtab* ]]; then
+    echo "$binary has lost its symbols" >&2
     return 1
   fi
   check_answers_sample "$binary"
