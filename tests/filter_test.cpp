@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The progression-suffix authors
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -258,12 +259,14 @@ TEST(Filter, OnATerminalEachAnswerArrivesBeforeTheNextCaseIsTyped) {
 // those values need: the first block of its store is small, and nothing of
 // the count is reserved up front. That block, 4096 values or 32 KiB, comes
 // from the heap, which grows by at most that and malloc's 128 KiB of top
-// padding; a first block of 64 Ki values (512 KiB) would exceed the bound.
+// padding, rounded up to whole pages (64 KiB on some architectures); a
+// first block of 64 Ki values (512 KiB) would exceed the bound.
 TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
   if (under_wrapper()) {
     GTEST_SKIP() << "the address space measured would be the wrapper's";
   }
-  constexpr std::size_t first_block_and_heap_padding = (32 + 128) * 1024;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t first_block_and_heap_padding = (32 + 128) * 1024 + page;
   const std::size_t idle = memory_while_waiting_for_input("").address_space;
   const std::size_t waiting = memory_while_waiting_for_input("2147483647 1 2 3").address_space;
   EXPECT_LE(waiting, idle + first_block_and_heap_padding) << "idle: " << idle;

@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/packaging/package_build.sh
-need_tools aarch64-linux-gnu-g++ clang++ ninja qemu-aarch64 qemu-system-aarch64 cpio gzip
+need_tools aarch64-linux-gnu-g++ clang++ ninja qemu-aarch64 qemu-system-aarch64 cpio gzip file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 arm64=$work/arm64
