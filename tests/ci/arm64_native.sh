@@ -5,38 +5,53 @@
 # this: each program it runs is a host process, whose /proc shows the
 # host's system calls. So the filter (Release, hardened) and its end-to-end
 # tests are cross-built with g++ through the project's own CMake, the
-# filter with clang as well, both under -Werror; then the tests run in a
-# full-system emulated arm64 machine with Debian's kernel, booted from an
-# initramfs of our own: busybox, the C and C++ runtime, and the test
-# binaries at the paths they were built for (in the writable root that the
-# initramfs becomes, /tmp included). The arm64 packages are only
-# unpacked, never installed, which keeps the root cheap to make.
+# filter with clang as well, both under -Werror, in a clean root with arm64
+# as a foreign architecture (the cross compiler cannot be installed beside
+# g++-multilib, which CI needs); then the tests run in a full-system
+# emulated arm64 machine with Debian's kernel, booted from an initramfs of
+# our own: busybox, the C and C++ runtime, and the test binaries at the
+# paths they were built for (in the writable root that the initramfs
+# becomes, /tmp included). The packages of the arm64 machine are only
+# unpacked, never installed, which keeps it cheap to make.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/packaging/package_build.sh
-need_tools aarch64-linux-gnu-g++ clang++ ninja qemu-aarch64 qemu-system-aarch64 cpio gzip file
+source tests/export_source.sh
+need_tools qemu-system-aarch64 cpio gzip
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 arm64=$work/arm64
 
 mmdebstrap --quiet --variant=extract --architectures=arm64 \
-  --include=libgtest-dev,libstdc++6,busybox-static,linux-image-arm64 \
+  --include=libstdc++6,busybox-static,linux-image-arm64 \
   bookworm "$arm64" - <<<"$(debian_sources bookworm)"
 
-# GoogleTest from the arm64 packages; the emulator runs the test binary
-# once at build time, to list its tests.
+mkdir "$work/arm64-build"
+export_source "$work/arm64-build/progression-suffix"
+cat >"$work/arm64-build/build.sh" <<'BUILD'
+set -euo pipefail
+cd progression-suffix
 cross=(-G Ninja -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64
   -DCMAKE_BUILD_TYPE=Release -DPROGRESSION_SUFFIX_WERROR=ON)
-cmake -S . -B "$work/gcc" -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ "${cross[@]}" \
-  -DCMAKE_FIND_ROOT_PATH="$arm64" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY \
+# GoogleTest from the root's arm64 packages; the emulator runs the test
+# binary once at build time, to list its tests.
+cmake -S . -B build/gcc -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ "${cross[@]}" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="qemu-aarch64;-L;/usr/aarch64-linux-gnu" >/dev/null
-cmake --build "$work/gcc" --target filter_test
-cmake -S . -B "$work/clang" -DCMAKE_CXX_COMPILER=clang++ \
+cmake --build build/gcc --target filter_test
+cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_COMPILER_TARGET=aarch64-linux-gnu -DBUILD_TESTING=OFF "${cross[@]}" >/dev/null
-cmake --build "$work/clang"
+cmake --build build/clang
 for build in gcc clang; do
-  echo "$build: $(file -b "$work/$build/progression-suffix" | cut -d, -f1-2)"
+  echo "$build: $(file -b "build/$build/progression-suffix" | cut -d, -f1-2)"
 done
+BUILD
+build_in_clean_root arm64-cross \
+  g++-aarch64-linux-gnu,clang,cmake,ninja-build,qemu-user,file,libgtest-dev:arm64 \
+  "$work/arm64-build" "$work/build.log" bookworm arm64
+grep -E '^(gcc|clang): ' "$work/build.log"
+# Where the binaries were built, and look for the bundled sample.
+inside=/home/builder/arm64-build/progression-suffix
+built=$work/arm64-build/progression-suffix
 
 initramfs=$work/initramfs
 mkdir -p "$initramfs"/{bin,dev,proc,sys,tmp,lib/aarch64-linux-gnu}
@@ -46,9 +61,9 @@ for library in ld-linux-aarch64.so.1 libc.so.6 libm.so.6 libgcc_s.so.1 libstdc++
     "$initramfs/lib/aarch64-linux-gnu/"
 done
 ln -s aarch64-linux-gnu/ld-linux-aarch64.so.1 "$initramfs/lib/ld-linux-aarch64.so.1"
-for file in "$work/gcc/progression-suffix" "$work/gcc/tests/filter_test" "$PWD"/examples/*; do
-  mkdir -p "$initramfs${file%/*}"
-  cp "$file" "$initramfs$file"
+for file in build/gcc/progression-suffix build/gcc/tests/filter_test examples/*; do
+  mkdir -p "$initramfs$inside/${file%/*}"
+  cp "$built/$file" "$initramfs$inside/$file"
 done
 cat >"$initramfs/init" <<EOF
 #!/bin/busybox sh
@@ -60,7 +75,7 @@ mkdir -p /dev/pts
 mount -t devpts devpts /dev/pts
 export PATH=/bin HOME=/tmp
 echo "machine: \$(uname -m), Linux \$(uname -r)"
-cd /tmp && "$work/gcc/tests/filter_test" --gtest_color=no
+cd /tmp && "$inside/build/gcc/tests/filter_test" --gtest_color=no
 echo "filter_test exit status: \$?"
 poweroff -f
 EOF

@@ -4,8 +4,9 @@
 # daemon does: from the source release, in a fresh root that holds nothing
 # but what the packaging declares. `make_source_release FOLDER` writes the
 # `dist` target's tarball of the commit checked out into FOLDER and prints
-# its path. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE]` makes a
-# root of SUITE (by default Debian 12, bookworm) with mmdebstrap's buildd
+# its path. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE [ARCH]]`
+# makes a root of SUITE (by default Debian 12, bookworm), with foreign
+# architecture ARCH beside the machine's if given, with mmdebstrap's buildd
 # variant (the Essential packages, apt and build-essential) and PACKAGES
 # (comma-separated Debian names), from the mirrors of `debian_sources`, copies
 # FOLDER into the home of an unprivileged user there, runs the script
@@ -63,6 +64,7 @@ build_in_clean_root() {
   # not kept up to date; its packages are taken all the same, for this
   # suite alone.
   [[ $suite == sid ]] && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
+  [[ -n ${6:-} ]] && options+=(--architectures="$(dpkg --print-architecture),$6")
   cache=${PROGRESSION_SUFFIX_APT_CACHE:-$(mktemp -d)}
   started=$(date +%s)
   echo "$name: making a root with $packages"
