@@ -6,9 +6,10 @@
 # repository of its own, made from the files that the build needs, with an
 # uncommitted change, a file that git does not track and files of other
 # mtimes, two tarballs made 2 s apart must be the same bytes and hold the
-# commit's text alone. From a copy of the source that is no checkout of its
-# own (inside another repository), and where git is missing, `dist` must
-# fail and say that the release is made from a git checkout.
+# commit's text alone, and the same from a build configured through a
+# symbolic link to the checkout. From a copy of the source that is no
+# checkout of its own (inside another repository), and where git is
+# missing, `dist` must fail and say why, in its own words for each.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 need_tools git tar
@@ -50,21 +51,32 @@ if [[ $listing == *untracked.txt* || $news == *'not released'* ]]; then
   exit 1
 fi
 
-# `refused NAME BUILD`: dist fails in build tree BUILD, naming the way.
+# The checkout reached through a symbolic link is the same checkout.
+ln -s "$repo" "$work/link"
+cmake -S "$work/link" -B "$work/via-link" "${same_tools[@]}" >/dev/null
+cmake --build "$work/via-link" --target dist >/dev/null
+if ! cmp "$tarball" "$work"/via-link/progression-suffix-*.tar.gz; then
+  echo "the tarball made through a symbolic link differs" >&2
+  exit 1
+fi
+
+# `refused NAME BUILD MESSAGE`: dist fails in build tree BUILD, with
+# MESSAGE whole (CMake may break its lines anywhere).
 refused() {
   local output
   if output=$(cmake --build "$2" --target dist 2>&1); then
     echo "$1: dist succeeded" >&2
     exit 1
   fi
-  if [[ $output != *"made from a git checkout"* ]]; then
-    printf '%s: dist failed without naming a git checkout:\n%s\n' "$1" "$output" >&2
+  if [[ $(tr -s ' \n' ' ' <<<"$output") != *"$3"* ]]; then
+    printf '%s: dist failed without saying "%s":\n%s\n' "$1" "$3" "$output" >&2
     exit 1
   fi
 }
+way="The source release is made from a git checkout of progression-suffix"
 # An unpacked tarball inside another repository: its commit is not ours.
 mv "$repo/.git" "$work/outer/.git"
-refused "inside another repository" "$work/build"
+refused "inside another repository" "$work/build" "$way: $repo is not the top of a git checkout."
 cmake -S "$repo" -B "$work/no-git" "${same_tools[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_Git=ON \
   >/dev/null
-refused "without git" "$work/no-git"
+refused "without git" "$work/no-git" "$way, with git, which was not found."

@@ -6,8 +6,9 @@
 # GoogleTest: the tests that need one must skip, not fail. Without Ninja
 # there are no presets, so the suite is configured as the presets' dev
 # build, with make. Then the Debian package, built as the package workflow
-# builds it but in a tree of its own, must fail and name dpkg-dev and file,
-# not come out without its dependencies.
+# builds it but in a tree of its own, with dpkg-shlibdeps or file hidden,
+# each alone, must fail and name dpkg-dev and file, not come out without
+# its dependencies.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 hidden=" $(sed -e '/^#/d' -e 's/ .*//' tests/optional_tools.txt | tr '\n' ' ') "
@@ -34,11 +35,21 @@ without ctest --test-dir "$work/suite" --parallel 2 --output-on-failure --no-tes
 without cmake -S . -B "$work/package" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF >/dev/null
 without cmake --build "$work/package" >/dev/null
-if output=$(cd "$work/package" && without cpack -G DEB 2>&1); then
-  echo "the Debian package was built without dpkg-shlibdeps and file" >&2
-  exit 1
-fi
-if [[ $output != *dpkg-dev* || $output != *file* ]]; then
-  printf 'the failed package build does not name both dpkg-dev and file:\n%s\n' "$output" >&2
-  exit 1
-fi
+# The tools that are back on PATH but for one.
+with_all=$(mktemp -d)
+trap 'rm -rf "$bin" "$work" "$with_all"' EXIT
+for tool in dpkg-shlibdeps file; do
+  rm -f "$with_all"/*
+  for other in dpkg-deb dpkg-shlibdeps file; do
+    [[ $other == "$tool" ]] || ln -s "$(command -v "$other")" "$with_all/$other"
+  done
+  if output=$(cd "$work/package" && PATH="$with_all:$bin" cpack -G DEB 2>&1); then
+    echo "the Debian package was built without $tool" >&2
+    exit 1
+  fi
+  if [[ $output != *dpkg-dev* || $output != *file* ]]; then
+    printf 'without %s, the failed package build does not name dpkg-dev and file:\n%s\n' \
+      "$tool" "$output" >&2
+    exit 1
+  fi
+done
