@@ -10,7 +10,8 @@
 # checkdepends alone. check() runs the test suite. The package must hold
 # the binary, its man page and the licence; the binary must be stripped,
 # hardened and answer the bundled sample, and the project's sources must
-# be compiled with Arch's _FORTIFY_SOURCE=3 and no other level. --nodeps:
+# be compiled with Arch's _FORTIFY_SOURCE=3 and no other level, and with
+# none of the flags of a CMake build type. --nodeps:
 # Debian's pacman database is empty, so no dependency can be found in it.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
@@ -56,8 +57,15 @@ tar -xzf "${package[0]}" -C "$work/root"
 binary=$work/root/usr/bin/progression-suffix
 check_stripped "$binary"
 check_hardened "$binary"
-# The compile lines of the project's own sources, as CMake noted them.
-grep -E '"command": .*src/(a|progression_suffix)\.cpp' \
-  "$work/arch-build/src/build/compile_commands.json" | check_fortify_level 3
+# The compile lines of the project's own sources, as CMake noted them:
+# makepkg's flags, with none of a CMake build type's (every one but Debug
+# and None adds -DNDEBUG).
+compile_lines=$(grep -E '"command": .*src/(a|progression_suffix)\.cpp' \
+  "$work/arch-build/src/build/compile_commands.json")
+check_fortify_level 3 <<<"$compile_lines"
+if [[ $compile_lines == *-DNDEBUG* ]]; then
+  printf "a compile line holds a CMake build type's flags:\n%s\n" "$compile_lines" >&2
+  exit 1
+fi
 check_answers_sample "$binary"
 echo "built ${package[0]##*/}"
