@@ -80,7 +80,7 @@ bool grow_store(heap_store& store, std::int32_t& capacity, std::int32_t count) {
     if (grown_capacity > max_storable_values) {
       continue;
     }
-    // realloc frees the old block only when it returns another.
+    // A failed realloc leaves the old block, which the store keeps.
     std::int64_t* const old = store.release();
     auto* const grown =
         static_cast<std::int64_t*>(std::realloc(old, grown_capacity * sizeof(std::int64_t)));
