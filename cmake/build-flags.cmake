@@ -32,8 +32,8 @@ if(PROGRESSION_SUFFIX_HARDENING)
   endif()
   # Control-flow protection is x86's -fcf-protection or Arm's
   # -mbranch-protection, and not every target has stack clash protection:
-  # each is added where the compiler takes it for this target.
-  # clang only warns that a flag for another target is unused.
+  # each is added where the compiler takes it for this target. clang only
+  # warns that a flag for another target is unused, hence the FAIL_REGEX.
   include(CheckCXXSourceCompiles)
   set(hardening_flags ${fortify} -fstack-protector-strong)
   foreach(flag -fstack-clash-protection -fcf-protection -mbranch-protection=standard)

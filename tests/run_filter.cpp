@@ -126,18 +126,19 @@ std::string proc_line(pid_t pid, const char* file, const std::string& key) {
   return "";
 }
 
-// True while `pid` sleeps in a call on descriptor 0: the filter's only such
-// call is the read of its standard input. /proc/PID/syscall gives the call's
-// number, then its arguments; the number is not compared, since it differs
-// from one architecture to the next (and qemu-user shows the host's).
+// True while `pid` sleeps in a call whose first argument is 0: the only one
+// that the filter sleeps in is the read of its standard input, descriptor 0.
+// /proc/PID/syscall gives the call's number, then its arguments; the number
+// is not compared, since it differs from one architecture to the next (and
+// qemu-user shows the host's).
 bool blocked_reading_stdin(pid_t pid) {
   if (proc_line(pid, "status", "State:").find("S (sleeping)") == std::string::npos) {
     return false;
   }
   std::istringstream call(proc_line(pid, "syscall", ""));
   std::string number;
-  std::string descriptor;
-  return call >> number >> descriptor && descriptor == "0x0";
+  std::string first_argument;
+  return call >> number >> first_argument && first_argument == "0x0";
 }
 
 [[noreturn]] void exec_filter(const filter_setup& setup) {

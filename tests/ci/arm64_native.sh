@@ -26,9 +26,10 @@ mmdebstrap --quiet --variant=extract --architectures=arm64 \
   --include=libstdc++6,busybox-static,linux-image-arm64 \
   bookworm "$arm64" - <<<"$(debian_sources bookworm)"
 
-mkdir "$work/arm64-build"
-export_source "$work/arm64-build/progression-suffix"
-cat >"$work/arm64-build/build.sh" <<'BUILD'
+folder=$work/arm64-build
+mkdir "$folder"
+export_source "$folder/progression-suffix"
+cat >"$folder/build.sh" <<'BUILD'
 set -euo pipefail
 cd progression-suffix
 cross=(-G Ninja -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64
@@ -47,11 +48,12 @@ done
 BUILD
 build_in_clean_root arm64-cross \
   g++-aarch64-linux-gnu,clang,cmake,ninja-build,qemu-user,file,libgtest-dev:arm64 \
-  "$work/arm64-build" "$work/build.log" bookworm arm64
+  "$folder" "$work/build.log" bookworm arm64
 grep -E '^(gcc|clang): ' "$work/build.log"
-# Where the binaries were built, and look for the bundled sample.
-inside=/home/builder/arm64-build/progression-suffix
-built=$work/arm64-build/progression-suffix
+# The tree as the root held it, in the builder's home: the binaries look
+# for each other and for the bundled sample at its paths.
+inside=/home/builder/${folder##*/}/progression-suffix
+built=$folder/progression-suffix
 
 initramfs=$work/initramfs
 mkdir -p "$initramfs"/{bin,dev,proc,sys,tmp,lib/aarch64-linux-gnu}

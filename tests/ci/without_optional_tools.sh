@@ -14,7 +14,8 @@ cd "$(dirname "$0")/../.."
 hidden=" $(sed -e '/^#/d' -e 's/ .*//' tests/optional_tools.txt | tr '\n' ' ') "
 bin=$(mktemp -d)
 work=$(mktemp -d)
-trap 'rm -rf "$bin" "$work"' EXIT
+with_all=$(mktemp -d)
+trap 'rm -rf "$bin" "$work" "$with_all"' EXIT
 IFS=: read -ra dirs <<<"$PATH"
 for dir in "${dirs[@]}"; do
   for tool in "$dir"/*; do
@@ -35,9 +36,7 @@ without ctest --test-dir "$work/suite" --parallel 2 --output-on-failure --no-tes
 without cmake -S . -B "$work/package" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF >/dev/null
 without cmake --build "$work/package" >/dev/null
-# The tools that are back on PATH but for one.
-with_all=$(mktemp -d)
-trap 'rm -rf "$bin" "$work" "$with_all"' EXIT
+# The Debian package's tools back on PATH, but for one.
 for tool in dpkg-shlibdeps file; do
   rm -f "$with_all"/*
   for other in dpkg-deb dpkg-shlibdeps file; do

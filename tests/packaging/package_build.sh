@@ -68,7 +68,8 @@ build_in_clean_root() {
   cache=${PROGRESSION_SUFFIX_APT_CACHE:-$(mktemp -d)}
   started=$(date +%s)
   echo "$name: making a root with $packages"
-  mmdebstrap --quiet --variant=buildd --include="$packages" --skip=essential/unlink "${options[@]}" \
+  mmdebstrap --quiet --variant=buildd --include="$packages" --skip=essential/unlink \
+    "${options[@]}" \
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     --setup-hook="sync-in $cache /var/cache/apt/archives/" \
     --customize-hook="sync-out /var/cache/apt/archives $cache" \
