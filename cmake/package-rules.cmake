@@ -28,14 +28,26 @@ set(CPACK_PROGRESSION_SUFFIX_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake)
 include(CPack)
 
-# The source release, progression-suffix-VERSION.tar.gz in the build tree:
-# the files of the commit checked out (uncommitted changes are not in it),
-# under one top folder. git archive dates every entry with the commit's
-# time and gzips without a time stamp, so two runs give the same bytes.
+# The source releases, in the build tree: `dist` writes the tarball of the
+# commit checked out, named for the release or for a snapshot after it;
+# `dist-release` writes the tarball of the release of this version, from
+# the commit that released it. Each holds the files of its commit
+# (uncommitted changes are not in it) under one top folder, and SHA256SUMS
+# beside them gives their sums. git archive dates every entry with the
+# commit's time and gzips without a time stamp, so two runs give the same
+# bytes.
 find_package(Git QUIET)
-set(source_release ${PROJECT_NAME}-${PROJECT_VERSION})
-add_custom_target(dist
-  COMMAND ${CMAKE_COMMAND} -DGIT_EXECUTABLE=${GIT_EXECUTABLE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-    -DPREFIX=${source_release} -DOUTPUT=${CMAKE_BINARY_DIR}/${source_release}.tar.gz
-    -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
-  COMMENT "Writing ${source_release}.tar.gz from the commit checked out" VERBATIM)
+foreach(which IN ITEMS head release)
+  if(which STREQUAL "head")
+    set(target dist)
+    set(what "the commit checked out")
+  else()
+    set(target dist-release)
+    set(what "the release of ${PROJECT_VERSION}")
+  endif()
+  add_custom_target(${target}
+    COMMAND ${CMAKE_COMMAND} -DGIT_EXECUTABLE=${GIT_EXECUTABLE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DVERSION=${PROJECT_VERSION} -DWHICH=${which} -DOUTPUT_DIR=${CMAKE_BINARY_DIR}
+      -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
+    COMMENT "Writing the source release of ${what}" VERBATIM)
+endforeach()

@@ -3,13 +3,18 @@
 # SPDX-License-Identifier: MIT
 # `dist_test.sh SOURCE GENERATOR MAKE_PROGRAM CXX_COMPILER`: the `dist`
 # target archives the commit checked out, not the work tree. In a git
-# repository of its own, made from the files that the build needs, with an
-# uncommitted change, a file that git does not track and files of other
-# mtimes, two tarballs made 2 s apart must be the same bytes and hold the
-# commit's text alone, and the same from a build configured through a
-# symbolic link to the checkout. From a copy of the source that is no
-# checkout of its own (inside another repository), and where git is
-# missing, `dist` must fail and say why, in its own words for each.
+# repository of its own, made from the files that the build needs, whose
+# one commit releases the version of CMakeLists.txt, with an uncommitted
+# change, a file that git does not track and files of other mtimes, two
+# tarballs made 2 s apart must be the same bytes, be named for the release
+# and hold the commit's text alone, and the same from a build configured
+# through a symbolic link to the checkout; SHA256SUMS beside them must
+# give their sums. One commit later, `dist` must name its tarball as a
+# snapshot of that commit, and `dist-release` in another clone must make
+# the release's tarball again, byte for byte. From a shallow clone, from a
+# copy of the source that is no checkout of its own (inside another
+# repository), and where git is missing, `dist` must fail and say why, in
+# its own words for each.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 need_tools git tar
@@ -27,6 +32,7 @@ git_quiet() {
 git_quiet -C "$repo" init
 git_quiet -C "$repo" add -A
 git_quiet -C "$repo" commit -m release
+version=$(sed -n 's/^  VERSION //p' "$repo/CMakeLists.txt")
 cmake -S "$repo" -B "$work/build" "${same_tools[@]}" >/dev/null
 
 echo 'not released' >>"$repo/NEWS"
@@ -34,7 +40,22 @@ echo 'not tracked' >"$repo/untracked.txt"
 make_tarball() {
   touch -d "@$(($(date +%s) - $1))" "$repo/src/a.cpp" "$repo/LICENSE"
   cmake --build "$work/build" --target dist >/dev/null
-  tarball=$(echo "$work"/build/progression-suffix-*.tar.gz)
+  tarball=$work/build/progression-suffix-$version.tar.gz
+  if [[ ! -f $tarball ]]; then
+    echo "dist did not write ${tarball##*/} at the release commit:" "$work"/build/*.tar.gz >&2
+    exit 1
+  fi
+}
+# `sums_hold FOLDER`: SHA256SUMS in FOLDER gives the sum of each tarball
+# there, and of no other file.
+sums_hold() {
+  local listed
+  (cd "$1" && sha256sum --check --quiet SHA256SUMS)
+  listed=$(cut -d' ' -f3 "$1/SHA256SUMS")
+  if [[ $listed != "$(cd "$1" && LC_ALL=C ls progression-suffix-*.tar.gz)" ]]; then
+    printf 'SHA256SUMS in %s lists other files than its tarballs:\n%s\n' "$1" "$listed" >&2
+    exit 1
+  fi
 }
 make_tarball 100
 mv "$tarball" "$work/first.tar.gz"
@@ -51,14 +72,40 @@ if [[ $listing == *untracked.txt* || $news == *'not released'* ]]; then
   exit 1
 fi
 
+sums_hold "$work/build"
+
 # The checkout reached through a symbolic link is the same checkout.
 ln -s "$repo" "$work/link"
 cmake -S "$work/link" -B "$work/via-link" "${same_tools[@]}" >/dev/null
 cmake --build "$work/via-link" --target dist >/dev/null
-if ! cmp "$tarball" "$work"/via-link/progression-suffix-*.tar.gz; then
+if ! cmp "$tarball" "$work/via-link/progression-suffix-$version.tar.gz"; then
   echo "the tarball made through a symbolic link differs" >&2
   exit 1
 fi
+
+# A commit after the release: dist names a snapshot of it; the release's
+# tarball stays the same from that commit, in another clone.
+git -C "$repo" checkout --quiet NEWS
+git_quiet -C "$repo" commit --allow-empty -m 'after the release'
+snapshot=progression-suffix-$version+git.1.$(git -C "$repo" rev-parse --short=12 HEAD).tar.gz
+cmake --build "$work/build" --target dist >/dev/null
+if [[ ! -f $work/build/$snapshot ]]; then
+  echo "dist did not write $snapshot after the release:" "$work"/build/*.tar.gz >&2
+  exit 1
+fi
+if [[ $(tar -tzf "$work/build/$snapshot" | head -n 1) != "${snapshot%.tar.gz}/" ]]; then
+  echo "$snapshot does not hold its files under ${snapshot%.tar.gz}/" >&2
+  exit 1
+fi
+sums_hold "$work/build"
+git -C "$work/outer" clone --quiet progression-suffix "$work/clone"
+cmake -S "$work/clone" -B "$work/clone-build" "${same_tools[@]}" >/dev/null
+cmake --build "$work/clone-build" --target dist-release >/dev/null
+if ! cmp "$work/first.tar.gz" "$work/clone-build/progression-suffix-$version.tar.gz"; then
+  echo "the release's tarball made one commit later in another clone differs" >&2
+  exit 1
+fi
+sums_hold "$work/clone-build"
 
 # `refused NAME BUILD MESSAGE`: dist fails in build tree BUILD, with
 # MESSAGE whole (CMake may break its lines anywhere).
@@ -74,6 +121,10 @@ refused() {
   fi
 }
 way="The source release is made from a git checkout of progression-suffix"
+git clone --quiet --depth 1 "file://$repo" "$work/shallow"
+cmake -S "$work/shallow" -B "$work/shallow-build" "${same_tools[@]}" >/dev/null
+refused "a shallow clone" "$work/shallow-build" \
+  "$way: $work/shallow is a shallow clone, whose history cannot show which commit released $version."
 # An unpacked tarball inside another repository: its commit is not ours.
 mv "$repo/.git" "$work/outer/.git"
 refused "inside another repository" "$work/build" "$way: $repo is not the top of a git checkout."

@@ -4,14 +4,17 @@
 # daemon does: from the source release, in a fresh root that holds nothing
 # but what the packaging declares. `make_source_release FOLDER` writes the
 # `dist` target's tarball of the commit checked out into FOLDER and prints
-# its path. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE [ARCH]]`
+# its path; `release_version TARBALL` prints the version that its name
+# gives. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE [ARCH]]`
 # makes a root of SUITE (by default Debian 12, bookworm), with foreign
 # architecture ARCH beside the machine's if given, with mmdebstrap's buildd
 # variant (the Essential packages, apt and build-essential) and PACKAGES
 # (comma-separated Debian names), from the mirrors of `debian_sources`, copies
 # FOLDER into the home of an unprivileged user there, runs the script
 # build.sh of FOLDER as that user in the copy, with no network, as build
-# daemons do, and copies the copy back over FOLDER. The script's output
+# daemons do; then, if FOLDER holds check.sh, runs it as root in the copy,
+# with the network, so that it may install what a check of the build's
+# results needs; and copies the copy back over FOLDER. The scripts' output
 # goes to LOG. The root is made in a temporary folder of mmdebstrap's own,
 # which it mounts and removes, whether or not the build succeeds: nothing
 # is left mounted, running or in the work tree. Where
@@ -30,6 +33,11 @@ make_source_release() {
   mv "$tree"/progression-suffix-*.tar.gz "$1/"
   rm -rf "$tree"
   echo "$1"/progression-suffix-*.tar.gz
+}
+
+release_version() {
+  local name=${1##*/progression-suffix-}
+  echo "${name%.tar.gz}"
 }
 
 # `debian_sources SUITE` prints the apt lines of SUITE, its updates and its
@@ -82,6 +90,9 @@ build_in_clean_root() {
     --customize-hook="unshare --net chroot --userspec=builder:builder \"\$1\" env -i \
       HOME=/home/builder PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
       >$log 2>&1" \
+    --customize-hook="[ ! -e \"\$1$inside/check.sh\" ] || chroot \"\$1\" env -i \
+      HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 bash -c 'cd $inside && \
+      bash check.sh' >>$log 2>&1" \
     --customize-hook="copy-out $inside ${folder%/*}" \
     "$suite" /dev/null - <<<"$sources" || status=$?
   [[ -n ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] || rm -rf "$cache"

@@ -1,45 +1,108 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# Builds the project as Debian's build daemons would: the debhelper
-# packaging in debian/ beside this script, copied into an export of the
-# source, then `dpkg-buildpackage -us -uc -b` as an unprivileged user in a
-# clean root that holds build-essential and the Build-Depends of
-# debian/control alone. The test suite runs through dh_auto_test. The build
-# must yield the package and its -dbgsym package, lintian must find no
-# error or warning in them, and the filter in the package must be hardened
-# and answer the bundled sample. The packaging lives under tests/ because
-# an upstream debian/ folder gets in the way of the distribution's own.
+# `package_test.sh SUITE`: builds the project as Debian's build daemons
+# would, in a clean root of SUITE (bookworm, trixie or sid). The `dist`
+# target's tarball becomes the .orig.tar.gz, the packaging in debian/
+# beside this script is added, and `dpkg-source -b` makes the source
+# package. In the root, which holds build-essential and the Build-Depends
+# of debian/control alone, an unprivileged user unpacks it with
+# `dpkg-source -x` and builds it whole with `dpkg-buildpackage -us -uc`;
+# the test suite runs through dh_auto_test. The build must yield the
+# package and its -dbgsym package, and the filter in the package must be
+# hardened and answer the bundled sample. In sid, where Debian's uploads
+# go, three checks more: sid's lintian on the .changes shows no tag at all
+# (-I -E --pedantic), the autopkgtest of debian/tests passes against the
+# built package, and a second root without the Build-Depends marked
+# <!nocheck> builds it with the nocheck profile. The packaging lives under
+# tests/ because an upstream debian/ folder gets in the way of the
+# distribution's own.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
 source tests/packaging/binary_checks.sh
-source tests/export_source.sh
-need_tools lintian hardening-check dpkg-deb
+need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb
+suite=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 packaging=tests/packaging/debian/debian
 
-mkdir "$work/debian-build"
-export_source "$work/debian-build/progression-suffix"
-cp -r "$packaging" "$work/debian-build/progression-suffix/debian"
-echo 'cd progression-suffix && dpkg-buildpackage -us -uc -b' >"$work/debian-build/build.sh"
-# The Build-Depends as package names: apt takes debhelper-compat, which
-# debhelper provides, but no version constraints.
-build_depends=$(sed -n 's/^Build-Depends: //p' "$packaging/control" | sed 's/([^)]*)//g; s/ //g')
-build_in_clean_root debian "$build_depends" "$work/debian-build" "$work/build.log"
-grep -E '^[0-9]+% tests passed' "$work/build.log"
+# The source package, made as a maintainer makes it, from the tarball.
+mkdir "$work/source"
+tarball=$(make_source_release "$work/source")
+version=$(release_version "$tarball")
+mv "$tarball" "$work/source/progression-suffix_$version.orig.tar.gz"
+tree=$work/source/progression-suffix-$version
+mkdir "$tree"
+tar -xzf "$work/source/progression-suffix_$version.orig.tar.gz" -C "$tree" --strip-components=1
+cp -r "$packaging" "$tree/debian"
+packaged=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
+if [[ ${packaged%-*} != "$version" ]]; then
+  # A snapshot: packaged as its own version, as a maintainer would.
+  { printf 'progression-suffix (%s-1) unstable; urgency=medium\n\n' "$version"
+    printf '  * Snapshot %s.\n\n' "$version"
+    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Maintainer)" \
+      "$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Date)"
+    cat "$packaging/changelog"; } >"$tree/debian/changelog"
+fi
+(cd "$work/source" && dpkg-source -b "progression-suffix-$version" >/dev/null)
+rm -rf "$tree"
+
+# `build_depends PROFILE`: the Build-Depends as package names for a build
+# with PROFILE (or with none): apt takes debhelper-compat, which debhelper
+# provides, but no version constraints or profiles.
+build_depends() {
+  sed -n 's/^Build-Depends: //p' "$packaging/control" | tr ',' '\n' |
+    if [[ ${1:-} == nocheck ]]; then grep -v '<!nocheck>'; else cat; fi |
+    sed 's/([^)]*)//g; s/<[^>]*>//g; s/ //g' | paste -sd,
+}
+
+# `build_source_package NAME PACKAGES OPTIONS`: unpacks the source package
+# in a clean root of the suite holding PACKAGES and builds it there with
+# dpkg-buildpackage OPTIONS, in $work/NAME, with the log in $work/NAME.log;
+# check.sh in $work/NAME, if written beforehand, runs after the build.
+build_source_package() {
+  mkdir -p "$work/$1"
+  cp "$work/source"/* "$work/$1/"
+  echo "dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage $3" >"$work/$1/build.sh"
+  build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite"
+}
+
+if [[ $suite == sid ]]; then
+  # --fail-on with every level: not even an experimental tag may show.
+  mkdir "$work/full"
+  cat >"$work/full/check.sh" <<'CHECK'
+set -e
+apt-get install -q=2 -y --no-install-recommends lintian autopkgtest >/dev/null
+echo "lintian: $(lintian --version)"
+runuser -u builder -- lintian -I -E --pedantic --show-overrides \
+  --fail-on error,warning,info,pedantic,experimental ./*.changes
+echo "lintian: no tag"
+autopkgtest --output-dir autopkgtest ./*.changes -- null
+echo "autopkgtest: passed"
+CHECK
+fi
+build_source_package full "$(build_depends)" '-us -uc'
+grep -E '^[0-9]+% tests passed' "$work/full.log"
+if [[ $suite == sid ]]; then
+  grep -E '^(lintian|autopkgtest):' "$work/full.log"
+fi
 
 shopt -s nullglob
-package=("$work"/debian-build/progression-suffix_*.deb)
-dbgsym=("$work"/debian-build/progression-suffix-dbgsym_*.deb)
+package=("$work"/full/progression-suffix_*.deb)
+dbgsym=("$work"/full/progression-suffix-dbgsym_*.deb)
 if ((${#package[@]} != 1 || ${#dbgsym[@]} != 1)); then
-  echo "expected one package and one -dbgsym package, found:" "$work"/debian-build/*.deb >&2
+  echo "expected one package and one -dbgsym package, found:" "$work"/full/*.deb >&2
   exit 1
 fi
-# stderr holds only lintian's note that it runs as root.
-lintian --fail-on error,warning --info --pedantic "${package[0]}" "${dbgsym[0]}" 2>/dev/null
 bash tests/ci/hardening_check.sh "${package[0]}"
 dpkg-deb -x "${package[0]}" "$work/root"
 check_answers_sample "$work/root/usr/bin/progression-suffix"
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
+
+if [[ $suite == sid ]]; then
+  build_source_package nocheck "$(build_depends nocheck)" '-us -uc -b -Pnocheck'
+  nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
+  ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
+  echo "built ${nocheck_package[0]##*/} with the nocheck profile"
+fi
