@@ -41,11 +41,14 @@ License: Expat
 
 include(GNUInstallDirs)
 set(install_records "${CMAKE_BINARY_DIR}/install-records")
-# First of all, note which directories installing creates, for uninstall.
+# First of all, note which directories installing creates, for uninstall:
+# those of the component installed (a plain install's is Unspecified).
+# Both notes are taken whichever component is installed.
 install(CODE "set(install_records \"${install_records}\")
   set(install_record_stage begin)
-  set(install_destinations \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")")
+  set(install_destinations_Unspecified \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1\")
+  set(install_destinations_debian-docs \"${CMAKE_INSTALL_DOCDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")" ALL_COMPONENTS)
 # Stripped only when asked (`cmake --install --strip`, or CPack's
 # CPACK_STRIP_FILES): a distribution keeps the symbols for its debug package.
 install(TARGETS progression-suffix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -57,15 +60,15 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 install(FILES ${docs}/progression-suffix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# Last of all, note what was installed, for uninstall.
-install(CODE "set(install_records \"${install_records}\")
-  set(install_record_stage end)
-  include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")")
 # The copyright file and the changelog in Debian's formats, for the Debian
 # package alone: a component that a plain install leaves out, so that no
 # other distribution ships them. CPack installs it beside the rest.
 install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT debian-docs EXCLUDE_FROM_ALL)
+# Last of all, note what was installed, for uninstall.
+install(CODE "set(install_records \"${install_records}\")
+  set(install_record_stage end)
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")" ALL_COMPONENTS)
 # Undoes every `cmake --install` from this build tree into the same
 # DESTDIR, or into none, whatever its prefix (run it as the same user).
 add_custom_target(uninstall

@@ -10,7 +10,8 @@
 # first install created. The `uninstall` target undoes every install
 # recorded for its DESTDIR, and never removes a directory that was there
 # before the first of them. Reads `install_records`,
-# `install_record_stage` and, at the beginning, `install_destinations`.
+# `install_record_stage` and, at the beginning, the destinations of the
+# component installed, `install_destinations_COMPONENT`.
 # CPack's installs into its staging folder are not recorded: nothing there
 # is for uninstall to remove.
 # Paths are recorded without DESTDIR, as in install_manifest.txt. The climb
@@ -26,7 +27,11 @@ if(install_record_stage STREQUAL "begin")
   # For people reading the record: which destination it is about.
   file(WRITE "${record}/destination.txt" "DESTDIR=${destdir}\nprefix=${CMAKE_INSTALL_PREFIX}\n")
   file(TOUCH "${record}/created_dirs.txt")
-  foreach(destination IN LISTS install_destinations)
+  set(component Unspecified)
+  if(CMAKE_INSTALL_COMPONENT)
+    set(component "${CMAKE_INSTALL_COMPONENT}")
+  endif()
+  foreach(destination IN LISTS install_destinations_${component})
     cmake_path(SET dir NORMALIZE "${CMAKE_INSTALL_PREFIX}/${destination}")
     cmake_path(GET dir PARENT_PATH parent)
     # At the root, or at the top of a relative path, the parent is the path

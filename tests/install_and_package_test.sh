@@ -6,8 +6,9 @@
 # one whose parents do not exist either, with no DESTDIR into a prefix that
 # does not exist, with a file of someone else's put into a folder that the
 # install created, into two DESTDIRs one after the other, into two prefixes
-# of one DESTDIR, twice into the same place, and into a relative DESTDIR,
-# each then uninstalled; all of it after an install of its own, which is
+# of one DESTDIR, twice into the same place, the Debian docs component
+# after a plain install, with a file that the uninstall cannot remove, and
+# into a relative DESTDIR, each then uninstalled; all of it after an install of its own, which is
 # undone last. Each install, and each uninstall, must end within a time
 # limit. The installed binary must answer the bundled sample and keep its
 # symbols unless the row installs with --strip, and the man page must be
@@ -27,7 +28,8 @@ source "$(dirname "$0")/need_tools.sh"
 source "$(dirname "$0")/packaging/binary_checks.sh"
 stage=$1 build=$(cd "$2" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A row may leave a folder read-only when it fails.
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 # Long enough for a slow machine; an install that loops never gets there.
 limit=60
 
@@ -67,7 +69,7 @@ keep_install_records() {
       mv "$build/$kept" "$work/kept/"
     fi
   done
-  trap 'restore_install_records; rm -rf "$work"' EXIT
+  trap 'restore_install_records; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 }
 restore_install_records() {
   rm -rf "$build/install-records" "$build/install_manifest.txt"
@@ -95,16 +97,17 @@ uninstall_from() {
   fi
 }
 
-# `uninstall_refused NAME DESTDIR MESSAGE`: the uninstall fails, saying
-# MESSAGE.
+# `uninstall_refused NAME DESTDIR MESSAGE [WRAPPER...]`: the uninstall,
+# run through WRAPPER if given, fails, saying MESSAGE (CMake may break its
+# lines anywhere).
 uninstall_refused() {
   local output
-  if output=$(env ${2:+"DESTDIR=$2"} timeout "$limit" cmake --build "$build" --target uninstall \
-      2>&1); then
+  if output=$(env ${2:+"DESTDIR=$2"} timeout "$limit" "${@:4}" cmake --build "$build" \
+      --target uninstall 2>&1); then
     echo "$1: the uninstall succeeded" >&2
     return 1
   fi
-  if [[ $output != *"$3"* ]]; then
+  if [[ $(tr -s ' \n' ' ' <<<"$output") != *"$3"* ]]; then
     printf '%s: the uninstall failed without saying "%s":\n%s\n' "$1" "$3" "$output" >&2
     return 1
   fi
@@ -191,6 +194,34 @@ case $stage in
     expect_left twice "$work/twice" ""
     uninstall_refused twice "$work/twice" "Nothing to uninstall"
     uninstall_refused nowhere "$work/nowhere" "Nothing to uninstall"
+
+    # Another set of files into the same place, the Debian docs after a
+    # plain install: the uninstall undoes both.
+    install_into docs "$work/docs" /usr
+    install_into docs "$work/docs" /usr --component debian-docs
+    [[ -f $work/docs/usr/share/doc/progression-suffix/copyright ]]
+    uninstall_from docs "$work/docs"
+    expect_left docs "$work/docs" ""
+
+    # A file that cannot be removed, in a folder read-only to the one who
+    # uninstalls, as root's files are to their user after sudo: the
+    # uninstall fails and keeps the record, and a later one that can
+    # remove the file undoes the whole install. Root removes files whatever
+    # the mode, so for root the folder is seen through a read-only mount.
+    install_into unremovable "$work/unremovable" /usr
+    blocked=$work/unremovable/usr/bin
+    wrapper=()
+    if ((EUID == 0)); then
+      wrapper=(unshare --mount -- bash -c 'mount --bind -o ro "$0" "$0" && exec "$@"' "$blocked")
+    else
+      chmod a-w "$blocked"
+    fi
+    uninstall_refused unremovable "$work/unremovable" \
+      "Could not remove $blocked/progression-suffix; the record of its install is kept" \
+      "${wrapper[@]}"
+    chmod u+w "$blocked"
+    uninstall_from unremovable "$work/unremovable"
+    expect_left unremovable "$work/unremovable" ""
 
     # A relative DESTDIR is taken from where the install runs. An uninstall
     # that names it so is refused, since it runs in the build tree, and
