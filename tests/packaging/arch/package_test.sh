@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # Builds the project as Arch would: the PKGBUILD beside this script, with
-# the `dist` target's tarball as its source and that tarball's sha256
-# filled in (as updpkgsums does), built by Debian's makepkg as an
+# the `dist` target's tarball as its source, with that tarball's version
+# and sha256 filled in (as updpkgsums does), built by Debian's makepkg as an
 # unprivileged user, with Arch's flags from makepkg.conf beside it, in a
 # clean root that holds makepkg and the tools it runs (pacman, bsdtar,
 # fakeroot) and the Debian names of the PKGBUILD's makedepends and
@@ -32,7 +32,9 @@ packages=makepkg,pacman-package-manager,libarchive-tools,fakeroot,$(debian_packa
 mkdir "$work/arch-build"
 tarball=$(make_source_release "$work/arch-build")
 sum=$(sha256sum "$tarball" | cut -d' ' -f1)
-sed "s/^sha256sums=.*/sha256sums=('$sum')/" "$packaging/PKGBUILD" >"$work/arch-build/PKGBUILD"
+# A snapshot's tarball is packaged as its own version.
+sed -e "s/^pkgver=.*/pkgver=$(release_version "$tarball")/" \
+  -e "s/^sha256sums=.*/sha256sums=('$sum')/" "$packaging/PKGBUILD" >"$work/arch-build/PKGBUILD"
 cp "$packaging/makepkg.conf" "$work/arch-build/"
 echo 'makepkg --config makepkg.conf --nodeps --nocolor' >"$work/arch-build/build.sh"
 build_in_clean_root arch "$packages" "$work/arch-build" "$work/build.log"

@@ -10,11 +10,12 @@
 # `dpkg-source -x` and builds it whole with `dpkg-buildpackage -us -uc`;
 # the test suite runs through dh_auto_test. The build must yield the
 # package and its -dbgsym package, and the filter in the package must be
-# hardened and answer the bundled sample. In sid, where Debian's uploads
-# go, three checks more: sid's lintian on the .changes shows no tag at all
-# (-I -E --pedantic), the autopkgtest of debian/tests passes against the
-# built package, and a second root without the Build-Depends marked
-# <!nocheck> builds it with the nocheck profile. The packaging lives under
+# hardened and, where SUITE is the machine's, answer the bundled sample. In
+# sid, where Debian's uploads go, three checks more: sid's lintian on the
+# .changes shows no tag at all (-I -E --pedantic), the autopkgtest of
+# debian/tests passes against the built package, and a second root
+# without the Build-Depends marked <!nocheck> builds it with the nocheck
+# profile. The packaging lives under
 # tests/ because an upstream debian/ folder gets in the way of the
 # distribution's own.
 set -euo pipefail
@@ -41,8 +42,8 @@ if [[ ${packaged%-*} != "$version" ]]; then
   # A snapshot: packaged as its own version, as a maintainer would.
   { printf 'progression-suffix (%s-1) unstable; urgency=medium\n\n' "$version"
     printf '  * Snapshot %s.\n\n' "$version"
-    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Maintainer)" \
-      "$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Date)"
+    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$packaging/changelog" -S Maintainer)" \
+      "$(date -R)"
     cat "$packaging/changelog"; } >"$tree/debian/changelog"
 fi
 (cd "$work/source" && dpkg-source -b "progression-suffix-$version" >/dev/null)
@@ -73,19 +74,19 @@ if [[ $suite == sid ]]; then
   mkdir "$work/full"
   cat >"$work/full/check.sh" <<'CHECK'
 set -e
-apt-get install -q=2 -y --no-install-recommends lintian autopkgtest >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian autopkgtest >/dev/null
 echo "lintian: $(lintian --version)"
 runuser -u builder -- lintian -I -E --pedantic --show-overrides \
   --fail-on error,warning,info,pedantic,experimental ./*.changes
 echo "lintian: no tag"
 autopkgtest --output-dir autopkgtest ./*.changes -- null
-echo "autopkgtest: passed"
+sed 's/^/autopkgtest: /' autopkgtest/summary
 CHECK
 fi
 build_source_package full "$(build_depends)" '-us -uc'
 grep -E '^[0-9]+% tests passed' "$work/full.log"
 if [[ $suite == sid ]]; then
-  grep -E '^(lintian|autopkgtest):' "$work/full.log"
+  grep -E '^(lintian|autopkgtest): ' "$work/full.log"
 fi
 
 shopt -s nullglob
@@ -96,8 +97,12 @@ if ((${#package[@]} != 1 || ${#dbgsym[@]} != 1)); then
   exit 1
 fi
 bash tests/ci/hardening_check.sh "${package[0]}"
-dpkg-deb -x "${package[0]}" "$work/root"
-check_answers_sample "$work/root/usr/bin/progression-suffix"
+# The filter of another suite than the machine's needs that suite's
+# libraries; in sid, the autopkgtest's sample test runs it there.
+if [[ $suite == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
+  dpkg-deb -x "${package[0]}" "$work/root"
+  check_answers_sample "$work/root/usr/bin/progression-suffix"
+fi
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
 
 if [[ $suite == sid ]]; then

@@ -10,10 +10,12 @@
 # %install, as every RPM build does. rpmlint must find nothing in the .spec
 # file and the packages but what rpmlint.toml filters, each finding there
 # with its reason. The package must hold the binary, its man page, the
-# licence and the docs; the binary must be hardened, built with all of
-# Fedora's flags and with its _FORTIFY_SOURCE=3 and no other level, and
-# answer the bundled sample. --nodeps: Debian's rpm database is empty, so
-# no build dependency can be found in it.
+# licence and the docs; rpm's post-install steps must have run without a
+# word, the binary stripped and its symbols in the -debuginfo package; the
+# binary must be hardened, built with all of Fedora's flags and with its
+# _FORTIFY_SOURCE=3 and no other level, and answer the bundled sample.
+# --nodeps: Debian's rpm database is empty, so no build dependency can be
+# found in it.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
@@ -23,23 +25,34 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 packaging=tests/packaging/rpm
 rpm_spec=progression-suffix.spec
-version=$(sed -n 's/^Version: *//p' "$packaging/$rpm_spec")
+released=$(sed -n 's/^Version: *//p' "$packaging/$rpm_spec")
 
 # The Debian package that stands for each Fedora one the spec declares.
 declare -A debian_name=([cmake]=cmake [gcc-c++]=g++ [gtest-devel]=libgtest-dev [make]=make)
 declared=$(sed -n 's/^BuildRequires: *\([^ ]*\).*/\1/p' "$packaging/$rpm_spec")
 # shellcheck disable=SC2086 # one word per package
-packages=rpm,rpmlint,$(debian_packages debian_name $declared)
+# file and elfutils stand for what every Fedora buildroot holds, for rpm's
+# strip steps and find-debuginfo.
+packages=rpm,rpmlint,file,elfutils,$(debian_packages debian_name $declared)
 
 mkdir "$work/rpm-build"
-make_source_release "$work/rpm-build" >/dev/null
+version=$(release_version "$(make_source_release "$work/rpm-build")")
 cp "$packaging"/{"$rpm_spec",macros.fedora,rpmlint.toml} "$work/rpm-build/"
+if [[ $version != "$released" ]]; then
+  # A snapshot: packaged as its own version, as a packager would.
+  sed -i -e "s/^Version: .*/Version:        $version/" \
+    -e "/^%changelog/{n;h;s/ - [^ ]*\$/ - $version-1/p;s/.*/- Snapshot $version/p;s/.*//p;g}" \
+    "$work/rpm-build/$rpm_spec"
+fi
 # rpmlint fails on errors alone; its summary line shows the warnings too.
+# It checks what the packaging makes: the spec, the source package and the
+# binary package, not the debug packages, which are rpm's own.
 cat >"$work/rpm-build/build.sh" <<BUILD
 set -e
 rpmbuild -ba --nodeps --load macros.fedora --define "_topdir \$PWD/top" \\
   --define "_sourcedir \$PWD" $rpm_spec
-rpmlint -c rpmlint.toml $rpm_spec top/SRPMS/*.rpm top/RPMS/*/*.rpm >rpmlint.txt 2>&1 ||
+rpmlint -c rpmlint.toml $rpm_spec top/SRPMS/*.rpm top/RPMS/*/progression-suffix-[0-9]*.rpm \\
+  >rpmlint.txt 2>&1 ||
   echo "rpmlint ended with status \$?" >>rpmlint.txt
 BUILD
 build_in_clean_root fedora "$packages" "$work/rpm-build" "$work/build.log"
@@ -49,8 +62,10 @@ shopt -s nullglob
 top=$work/rpm-build/top
 binary_rpm=("$top"/RPMS/*/progression-suffix-"$version"-*.rpm)
 source_rpm=("$top"/SRPMS/progression-suffix-"$version"-*.src.rpm)
-if ((${#binary_rpm[@]} != 1 || ${#source_rpm[@]} != 1)); then
-  echo "expected one binary and one source package, found:" "$top"/*RPMS/*/*.rpm >&2
+debuginfo_rpm=("$top"/RPMS/*/progression-suffix-debuginfo-"$version"-*.rpm)
+if ((${#binary_rpm[@]} != 1 || ${#source_rpm[@]} != 1 || ${#debuginfo_rpm[@]} != 1)); then
+  echo "expected one binary, one -debuginfo and one source package, found:" \
+    "$top"/*RPMS/*/*.rpm >&2
   exit 1
 fi
 echo "rpmlint:"
@@ -72,6 +87,20 @@ mkdir "$work/root"
 rpm2cpio "${binary_rpm[0]}" >"$work/payload.cpio"
 (cd "$work/root" && cpio -idm --quiet <"$work/payload.cpio")
 binary=$work/root/usr/bin/progression-suffix
+# Stripped by rpm's own steps, as on Fedora: find-debuginfo moved the
+# symbols into the -debuginfo package. And rpm's post-install steps, which
+# are silent when they work, printed nothing but the build script's trace
+# of them (a step that fails need not fail the build).
+check_stripped "$binary"
+steps=$(sed -n '/^+ \/usr\/lib\/rpm\/brp-compress/,/^Processing files:/p' "$work/build.log")
+if [[ -z $steps ]]; then
+  echo "the build log shows no post-install step of rpm's" >&2
+  exit 1
+fi
+if grep -v -e '^+ ' -e '^Processing files:' <<<"$steps"; then
+  echo "rpm's post-install steps printed the above" >&2
+  exit 1
+fi
 check_hardened "$binary"
 # The compile lines of the project's own sources, which the verbose build
 # writes to the log, must name level 3 alone.
