@@ -92,12 +92,13 @@ binary=$work/root/usr/bin/progression-suffix
 # are silent when they work, printed nothing but the build script's trace
 # of them (a step that fails need not fail the build).
 check_stripped "$binary"
-steps=$(sed -n '/^+ \/usr\/lib\/rpm\/brp-compress/,/^Processing files:/p' "$work/build.log")
+steps=$(sed -n '/^+ .*\/brp-compress /,/^Executing(%check)/p' "$work/build.log")
 if [[ -z $steps ]]; then
-  echo "the build log shows no post-install step of rpm's" >&2
+  sed -n '/^Executing(%install)/,/^Executing(%check)/p' "$work/build.log" | tail -n 30 >&2
+  echo "the end of %install above shows no post-install step of rpm's" >&2
   exit 1
 fi
-if grep -v -e '^+ ' -e '^Processing files:' <<<"$steps"; then
+if grep -v -e '^+ ' -e '^Executing(%check)' <<<"$steps"; then
   echo "rpm's post-install steps printed the above" >&2
   exit 1
 fi
