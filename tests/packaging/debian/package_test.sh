@@ -57,6 +57,11 @@ build_depends() {
     if [[ ${1:-} == nocheck ]]; then grep -v '<!nocheck>'; else cat; fi |
     sed 's/([^)]*)//g; s/<[^>]*>//g; s/ //g' | paste -sd,
 }
+# The nocheck profile builds without GoogleTest, the tests' alone.
+if [[ ,$(build_depends nocheck), == *,libgtest-dev,* ]]; then
+  echo "debian/control does not leave libgtest-dev out of a nocheck build" >&2
+  exit 1
+fi
 
 # `build_source_package NAME PACKAGES OPTIONS`: unpacks the source package
 # in a clean root of the suite holding PACKAGES and builds it there with
