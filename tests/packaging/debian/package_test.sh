@@ -9,15 +9,15 @@
 # of debian/control alone, an unprivileged user unpacks it with
 # `dpkg-source -x` and builds it whole with `dpkg-buildpackage -us -uc`;
 # the test suite runs through dh_auto_test. The build must yield the
-# package and its -dbgsym package, and the filter in the package must be
+# package and its -dbgsym package; the package must hold NEWS as its
+# upstream changelog, the README and the examples, and its filter must be
 # hardened and, where SUITE is the machine's, answer the bundled sample. In
 # sid, where Debian's uploads go, three checks more: sid's lintian on the
 # .changes shows no tag at all (-I -E --pedantic), the autopkgtest of
 # debian/tests passes against the built package, and a second root
 # without the Build-Depends marked <!nocheck> builds it with the nocheck
-# profile. The packaging lives under
-# tests/ because an upstream debian/ folder gets in the way of the
-# distribution's own.
+# profile. The packaging lives under tests/ because an upstream debian/
+# folder gets in the way of the distribution's own.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/packaging/package_build.sh
@@ -102,10 +102,20 @@ if ((${#package[@]} != 1 || ${#dbgsym[@]} != 1)); then
   exit 1
 fi
 bash tests/ci/hardening_check.sh "${package[0]}"
+dpkg-deb -x "${package[0]}" "$work/root"
+# The upstream docs: NEWS as the changelog, the README and the examples.
+docs=$work/root/usr/share/doc/progression-suffix
+if ! tar -xzOf "$work/source/progression-suffix_$version.orig.tar.gz" --wildcards '*/NEWS' |
+    cmp -s - <(gzip -dc "$docs/changelog.gz"); then
+  echo "the package's changelog.gz is not NEWS" >&2
+  exit 1
+fi
+for doc in "$docs"/README.md* "$docs/examples/sample.txt" "$docs/examples/sample.expected"; do
+  [[ -f $doc ]] || { echo "the package lacks ${doc#"$work/root"}" >&2; exit 1; }
+done
 # The filter of another suite than the machine's needs that suite's
 # libraries; in sid, the autopkgtest's sample test runs it there.
 if [[ $suite == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
-  dpkg-deb -x "${package[0]}" "$work/root"
   check_answers_sample "$work/root/usr/bin/progression-suffix"
 fi
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
