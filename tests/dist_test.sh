@@ -26,6 +26,14 @@ repo=$work/outer/progression-suffix
 mkdir -p "$repo"
 (cd "$source" && tar -c CMakeLists.txt LICENSE NEWS cmake man src) | tar -x -C "$repo"
 export GIT_AUTHOR_DATE=@1700000000 GIT_COMMITTER_DATE=@1700000000
+# `quietly COMMAND...`: runs COMMAND, and shows its output only if it fails.
+quietly() {
+  local output
+  if ! output=$("$@" 2>&1); then
+    printf '%s\n' "$output" >&2
+    return 1
+  fi
+}
 git_quiet() {
   git -c user.name=test -c user.email=test@invalid -c init.defaultBranch=main "$@" >/dev/null
 }
@@ -33,13 +41,13 @@ git_quiet -C "$repo" init
 git_quiet -C "$repo" add -A
 git_quiet -C "$repo" commit -m release
 version=$(sed -n 's/^  VERSION //p' "$repo/CMakeLists.txt")
-cmake -S "$repo" -B "$work/build" "${same_tools[@]}" >/dev/null
+quietly cmake -S "$repo" -B "$work/build" "${same_tools[@]}"
 
 echo 'not released' >>"$repo/NEWS"
 echo 'not tracked' >"$repo/untracked.txt"
 make_tarball() {
   touch -d "@$(($(date +%s) - $1))" "$repo/src/a.cpp" "$repo/LICENSE"
-  cmake --build "$work/build" --target dist >/dev/null
+  quietly cmake --build "$work/build" --target dist
   tarball=$work/build/progression-suffix-$version.tar.gz
   if [[ ! -f $tarball ]]; then
     echo "dist did not write ${tarball##*/} at the release commit:" "$work"/build/*.tar.gz >&2
@@ -76,8 +84,8 @@ sums_hold "$work/build"
 
 # The checkout reached through a symbolic link is the same checkout.
 ln -s "$repo" "$work/link"
-cmake -S "$work/link" -B "$work/via-link" "${same_tools[@]}" >/dev/null
-cmake --build "$work/via-link" --target dist >/dev/null
+quietly cmake -S "$work/link" -B "$work/via-link" "${same_tools[@]}"
+quietly cmake --build "$work/via-link" --target dist
 if ! cmp "$tarball" "$work/via-link/progression-suffix-$version.tar.gz"; then
   echo "the tarball made through a symbolic link differs" >&2
   exit 1
@@ -88,7 +96,7 @@ fi
 git -C "$repo" checkout --quiet NEWS
 git_quiet -C "$repo" commit --allow-empty -m 'after the release'
 snapshot=progression-suffix-$version+git.1.$(git -C "$repo" rev-parse --short=12 HEAD).tar.gz
-cmake --build "$work/build" --target dist >/dev/null
+quietly cmake --build "$work/build" --target dist
 if [[ ! -f $work/build/$snapshot ]]; then
   echo "dist did not write $snapshot after the release:" "$work"/build/*.tar.gz >&2
   exit 1
@@ -99,8 +107,8 @@ if [[ $(tar -tzf "$work/build/$snapshot" | head -n 1) != "${snapshot%.tar.gz}/" 
 fi
 sums_hold "$work/build"
 git -C "$work/outer" clone --quiet progression-suffix "$work/clone"
-cmake -S "$work/clone" -B "$work/clone-build" "${same_tools[@]}" >/dev/null
-cmake --build "$work/clone-build" --target dist-release >/dev/null
+quietly cmake -S "$work/clone" -B "$work/clone-build" "${same_tools[@]}"
+quietly cmake --build "$work/clone-build" --target dist-release
 if ! cmp "$work/first.tar.gz" "$work/clone-build/progression-suffix-$version.tar.gz"; then
   echo "the release's tarball made one commit later in another clone differs" >&2
   exit 1
@@ -122,12 +130,11 @@ refused() {
 }
 way="The source release is made from a git checkout of progression-suffix"
 git clone --quiet --depth 1 "file://$repo" "$work/shallow"
-cmake -S "$work/shallow" -B "$work/shallow-build" "${same_tools[@]}" >/dev/null
+quietly cmake -S "$work/shallow" -B "$work/shallow-build" "${same_tools[@]}"
 refused "a shallow clone" "$work/shallow-build" \
   "$way: $work/shallow is a shallow clone, whose history cannot show which commit released $version."
 # An unpacked tarball inside another repository: its commit is not ours.
 mv "$repo/.git" "$work/outer/.git"
 refused "inside another repository" "$work/build" "$way: $repo is not the top of a git checkout."
-cmake -S "$repo" -B "$work/no-git" "${same_tools[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_Git=ON \
-  >/dev/null
+quietly cmake -S "$repo" -B "$work/no-git" "${same_tools[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_Git=ON
 refused "without git" "$work/no-git" "$way, with git, which was not found."
