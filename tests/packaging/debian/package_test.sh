@@ -11,10 +11,10 @@
 # the test suite runs through dh_auto_test. The build must yield the
 # package and its -dbgsym package; the package must hold NEWS as its
 # upstream changelog, the README and the examples, and its filter must be
-# hardened and, where SUITE is the machine's, answer the bundled sample. In
-# sid, where Debian's uploads go, three checks more: sid's lintian on the
-# .changes shows no tag at all (-I -E --pedantic), the autopkgtest of
-# debian/tests passes against the built package, and a second root
+# hardened and, where SUITE is the machine's, answer the bundled sample.
+# In sid, where Debian's uploads go, two checks more: sid's lintian on the
+# .changes shows no tag at all (-I -E --pedantic), and the autopkgtest of
+# debian/tests passes against the built package. Last, a second root
 # without the Build-Depends marked <!nocheck> builds it with the nocheck
 # profile. The packaging lives under tests/ because an upstream debian/
 # folder gets in the way of the distribution's own.
@@ -120,9 +120,9 @@ if [[ $suite == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
 fi
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
 
-if [[ $suite == sid ]]; then
-  build_source_package nocheck "$(build_depends nocheck)" '-us -uc -b -Pnocheck'
-  nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
-  ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
-  echo "built ${nocheck_package[0]##*/} with the nocheck profile"
-fi
+# Debian 12's debhelper, unlike unstable's, does not itself turn the tests
+# off under nocheck: there debian/rules must.
+build_source_package nocheck "$(build_depends nocheck)" '-us -uc -b -Pnocheck'
+nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
+((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
+echo "built ${nocheck_package[0]##*/} with the nocheck profile"
