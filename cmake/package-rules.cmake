@@ -40,14 +40,14 @@ find_package(Git QUIET)
 foreach(which IN ITEMS head release)
   if(which STREQUAL "head")
     set(target dist)
-    set(what "the commit checked out")
+    set(what "the source release of the commit checked out")
   else()
     set(target dist-release)
-    set(what "the release of ${PROJECT_VERSION}")
+    set(what "the release tarball of ${PROJECT_VERSION}")
   endif()
   add_custom_target(${target}
     COMMAND ${CMAKE_COMMAND} -DGIT_EXECUTABLE=${GIT_EXECUTABLE} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
       -DVERSION=${PROJECT_VERSION} -DWHICH=${which} -DOUTPUT_DIR=${CMAKE_BINARY_DIR}
       -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
-    COMMENT "Writing the source release of ${what}" VERBATIM)
+    COMMENT "Writing ${what}" VERBATIM)
 endforeach()
