@@ -11,10 +11,10 @@
 # through a symbolic link to the checkout; SHA256SUMS beside them must
 # give their sums. One commit later, `dist` must name its tarball as a
 # snapshot of that commit, and `dist-release` in another clone must make
-# the release's tarball again, byte for byte. From a shallow clone, from a
-# copy of the source that is no checkout of its own (inside another
-# repository), and where git is missing, `dist` must fail and say why, in
-# its own words for each.
+# the release's tarball again, byte for byte. With a version that no commit
+# declares, from a shallow clone, from a copy of the source that is no
+# checkout of its own (inside another repository), and where git is
+# missing, `dist` must fail and say why, in its own words for each.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 need_tools git tar
@@ -129,6 +129,11 @@ refused() {
   fi
 }
 way="The source release is made from a git checkout of progression-suffix"
+# A version that no commit declares yet has no release to name.
+sed -i 's/^  VERSION .*/  VERSION 9.9.9/' "$repo/CMakeLists.txt"
+refused "a version not committed" "$work/build" \
+  "$way: no commit of $repo declares version 9.9.9 in CMakeLists.txt; commit it first."
+git -C "$repo" checkout --quiet CMakeLists.txt
 git clone --quiet --depth 1 "file://$repo" "$work/shallow"
 quietly cmake -S "$work/shallow" -B "$work/shallow-build" "${same_tools[@]}"
 refused "a shallow clone" "$work/shallow-build" \
