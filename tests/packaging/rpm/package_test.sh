@@ -30,9 +30,9 @@ released=$(sed -n 's/^Version: *//p' "$packaging/$rpm_spec")
 # The Debian package that stands for each Fedora one the spec declares.
 declare -A debian_name=([cmake]=cmake [gcc-c++]=g++ [gtest-devel]=libgtest-dev [make]=make)
 declared=$(sed -n 's/^BuildRequires: *\([^ ]*\).*/\1/p' "$packaging/$rpm_spec")
+# file, which every Fedora buildroot holds, for rpm's strip steps, and
+# elfutils, whose eu-strip find-debuginfo runs.
 # shellcheck disable=SC2086 # one word per package
-# file and elfutils stand for what every Fedora buildroot holds, for rpm's
-# strip steps and find-debuginfo.
 packages=rpm,rpmlint,file,elfutils,$(debian_packages debian_name $declared)
 
 mkdir "$work/rpm-build"
