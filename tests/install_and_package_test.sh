@@ -2,22 +2,23 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # `install_and_package_test.sh install BUILD`: `cmake --install` from build
-# tree BUILD, one row at a time: into a DESTDIR that exists, one that does not,
-# one whose parents do not exist either, with no DESTDIR into a prefix that
-# does not exist, with a file of someone else's put into a folder that the
-# install created, into two DESTDIRs one after the other, into two prefixes
-# of one DESTDIR, twice into the same place, the Debian docs component
-# after a plain install, with a file that the uninstall cannot remove, and
-# into a relative DESTDIR, each then uninstalled; all of it after an install of its own, which is
-# undone last. Each install, and each uninstall, must end within a time
-# limit. The installed binary must answer the bundled sample and keep its
-# symbols unless the row installs with --strip, and the man page must be
-# beside it. The uninstall target must then leave exactly what was there
-# before, what others put there since, and the DESTDIR folder itself, which
-# is the caller's; an uninstall with nothing recorded for its DESTDIR, or a
-# second one, fails. The build tree's own records of installs are set aside
-# while the rows run, so that no uninstall here touches an install made
-# before this test, and put back at the end, so that it can still be undone.
+# tree BUILD, one row at a time: into a DESTDIR that exists, one that does
+# not, one whose parents do not exist either, with no DESTDIR into a prefix
+# that does not exist, with a file of someone else's put into a folder that
+# the install created, into two DESTDIRs one after the other, into two
+# prefixes of one DESTDIR, twice into the same place, the Debian docs
+# component after a plain install, with a file that the uninstall cannot
+# remove, and into a relative DESTDIR, each then uninstalled; all of it
+# after an install of its own, which is undone last. Each install, and each
+# uninstall, must end within a time limit. The installed binary must answer
+# the bundled sample and keep its symbols unless the row installs with
+# --strip, and the man page must be beside it. The uninstall target must
+# then leave exactly what was there before, what others put there since, and
+# the DESTDIR folder itself, which is the caller's; an uninstall with
+# nothing recorded for its DESTDIR, or a second one, fails. The build tree's
+# own records of installs are set aside while the rows run, so that no
+# uninstall here touches an install made before this test, and put back at
+# the end, so that it can still be undone.
 # `install_and_package_test.sh package BUILD`: build the Debian package with
 # CPack, check its metadata and unpack it; its binary must be stripped, and
 # the copyright file and changelog must be there.
