@@ -10,6 +10,10 @@
 # -D_FORTIFY_SOURCE=2, unless the packager's CXXFLAGS set a level of their
 # own: then that level alone reaches the compiler, which warns of no
 # redefinition.
+# `configure_test.sh presets SOURCE`: the configure presets that users are
+# given (`release`, which the example workflow configures, and `package`)
+# leave warnings as warnings, so that a new compiler's warning never stops
+# an install from source; `dev`, the developers' build, makes them errors.
 # Each project configured here takes the generator, make program and
 # compiler of the build under test, so that the test needs no tool that the
 # build does not, and none of its warnings is an error: a newer compiler
@@ -19,7 +23,7 @@ source "$(dirname "$0")/packaging/binary_checks.sh"
 mode=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-same_tools=(-G "$3" -DCMAKE_MAKE_PROGRAM="$4" -DCMAKE_CXX_COMPILER="$5")
+same_tools=(-G "${3-}" -DCMAKE_MAKE_PROGRAM="${4-}" -DCMAKE_CXX_COMPILER="${5-}")
 
 without_googletest() {
   local hide=-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON output built
@@ -64,8 +68,29 @@ fortified_at() {
   check_fortify_level "$3" <"$tree/compile_commands.json"
 }
 
+# `werror_in PRESET`: whether PRESET makes warnings errors, from the cache
+# variables that it sets, read without configuring.
+werror_in() {
+  (cd "$source" && cmake --preset "$1" -N) | grep -q '^ *PROGRESSION_SUFFIX_WERROR="ON"$'
+}
+
+presets() {
+  local preset
+  for preset in release package; do
+    if werror_in "$preset"; then
+      echo "the $preset preset, which users build, makes warnings errors" >&2
+      exit 1
+    fi
+  done
+  if ! werror_in dev; then
+    echo "the dev preset does not make warnings errors" >&2
+    exit 1
+  fi
+}
+
 case $mode in
   googletest) without_googletest ;;
+  presets) presets ;;
   fortify)
     fortified_at fortify-default "" 2
     fortified_at fortify-3 -D_FORTIFY_SOURCE=3 3

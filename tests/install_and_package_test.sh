@@ -7,8 +7,9 @@
 # that does not exist, with a file of someone else's put into a folder that
 # the install created, into two DESTDIRs one after the other, into two
 # prefixes of one DESTDIR, twice into the same place, the Debian docs
-# component after a plain install, with a file that the uninstall cannot
-# remove, and into a relative DESTDIR, each then uninstalled; all of it
+# component after a plain install, with a folder that the uninstall cannot
+# remove in place of the binary, and into a relative DESTDIR, each then
+# uninstalled; all of it
 # after an install of its own, which is undone last. Each install, and each
 # uninstall, must end within a time limit. The installed binary must answer
 # the bundled sample and keep its symbols unless the row installs with
@@ -18,19 +19,22 @@
 # nothing recorded for its DESTDIR, or a second one, fails. The build tree's
 # own records of installs are set aside while the rows run, so that no
 # uninstall here touches an install made before this test, and put back at
-# the end, so that it can still be undone.
+# the end, so that it can still be undone. The folders that a row's
+# install makes must be 0755.
 # `install_and_package_test.sh package BUILD`: build the Debian package with
 # CPack, check its metadata and unpack it; its binary must be stripped, and
-# the copyright file and changelog must be there.
+# the copyright file and changelog must be there, and its folders 0755.
 # `install_and_package_test.sh lintian BUILD`: build the package and fail
 # on any error or warning from lintian.
+# Every stage runs under the umask of a hardened account, which no mode
+# that the install or the package makes may follow.
 set -euo pipefail
+umask 077
 source "$(dirname "$0")/need_tools.sh"
 source "$(dirname "$0")/packaging/binary_checks.sh"
 stage=$1 build=$(cd "$2" && pwd)
 work=$(mktemp -d)
-# A row may leave a folder read-only when it fails.
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 # Long enough for a slow machine; an install that loops never gets there.
 limit=60
 
@@ -61,6 +65,17 @@ check_installed() {
   check_answers_sample "$binary"
 }
 
+# `check_folder_modes NAME LISTING`: each folder in LISTING, lines that
+# start with a mode as ls writes it, is drwxr-xr-x.
+check_folder_modes() {
+  local wrong
+  wrong=$(grep '^d' <<<"$2" | grep -v '^drwxr-xr-x ' || true)
+  if [[ -n $wrong ]]; then
+    printf '%s: folders not 0755:\n%s\n' "$1" "$wrong" >&2
+    return 1
+  fi
+}
+
 # The build tree's records of installs and CMake's manifest, set aside.
 keep_install_records() {
   local kept
@@ -70,7 +85,7 @@ keep_install_records() {
       mv "$build/$kept" "$work/kept/"
     fi
   done
-  trap 'restore_install_records; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+  trap 'restore_install_records; rm -rf "$work"' EXIT
 }
 restore_install_records() {
   rm -rf "$build/install-records" "$build/install_manifest.txt"
@@ -98,12 +113,11 @@ uninstall_from() {
   fi
 }
 
-# `uninstall_refused NAME DESTDIR MESSAGE [WRAPPER...]`: the uninstall,
-# run through WRAPPER if given, fails, saying MESSAGE (CMake may break its
-# lines anywhere).
+# `uninstall_refused NAME DESTDIR MESSAGE`: the uninstall fails, saying
+# MESSAGE (CMake may break its lines anywhere).
 uninstall_refused() {
   local output
-  if output=$(env ${2:+"DESTDIR=$2"} timeout "$limit" "${@:4}" cmake --build "$build" \
+  if output=$(env ${2:+"DESTDIR=$2"} timeout "$limit" cmake --build "$build" \
       --target uninstall 2>&1); then
     echo "$1: the uninstall succeeded" >&2
     return 1
@@ -142,6 +156,9 @@ install_row() {
   fi
   install_into "$name" "$destdir" "$prefix" ${strip:+"$strip"}
   check_installed "$root" "$([[ -n $strip ]] && echo stripped || echo unstripped)"
+  if [[ -z $present ]]; then
+    check_folder_modes "$name" "$(find "$root" -mindepth 1 -type d -printf '%M %p\n')"
+  fi
   uninstall_from "$name" "$destdir"
   expect_left "$name" "$base" "$left"
 }
@@ -204,23 +221,19 @@ case $stage in
     uninstall_from docs "$work/docs"
     expect_left docs "$work/docs" ""
 
-    # A file that cannot be removed, in a folder read-only to the one who
-    # uninstalls, as root's files are to their user after sudo: the
-    # uninstall fails and keeps the record, and a later one that can
-    # remove the file undoes the whole install. Root removes files whatever
-    # the mode, so for root the folder is seen through a read-only mount.
+    # Something that the uninstall cannot remove where the file was: a
+    # folder of someone else's, with a file in it, which any builder can
+    # put there, root or not, with no privilege. The uninstall fails and
+    # keeps the record, and once the folder is gone a later one undoes the
+    # whole install.
     install_into unremovable "$work/unremovable" /usr
-    blocked=$work/unremovable/usr/bin
-    wrapper=()
-    if ((EUID == 0)); then
-      wrapper=(unshare --mount -- bash -c 'mount --bind -o ro "$0" "$0" && exec "$@"' "$blocked")
-    else
-      chmod a-w "$blocked"
-    fi
+    blocked=$work/unremovable/usr/bin/progression-suffix
+    rm "$blocked"
+    mkdir "$blocked"
+    touch "$blocked/theirs"
     uninstall_refused unremovable "$work/unremovable" \
-      "Could not remove $blocked/progression-suffix; the record of its install is kept" \
-      "${wrapper[@]}"
-    chmod u+w "$blocked"
+      "Could not remove $blocked; the record of its install is kept"
+    rm -r "$blocked"
     uninstall_from unremovable "$work/unremovable"
     expect_left unremovable "$work/unremovable" ""
 
@@ -247,6 +260,7 @@ case $stage in
     [[ $(field Maintainer) =~ \<.+@.+\> ]]
     [[ $(field Depends) == *libc6* ]]
     [[ -n $(field Description) ]]
+    check_folder_modes package "$(dpkg-deb -c "$deb")"
     dpkg-deb -x "$deb" "$work/root"
     check_installed "$work/root" stripped
     [[ -f $work/root/usr/share/doc/progression-suffix/copyright ]]

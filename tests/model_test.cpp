@@ -101,11 +101,13 @@ struct input_generator {
   std::mt19937_64 random;
 
   std::uint64_t below(std::uint64_t bound) { return random() % bound; }
+  // A size or index, which is narrower than 64 bits on 32-bit targets.
+  std::size_t size_below(std::size_t bound) { return static_cast<std::size_t>(below(bound)); }
   bool one_in(std::uint64_t chance) { return below(chance) == 0; }
 
   std::string blank() {
     static const char blanks[] = {' ', '\t', '\n', '\r', '\v', '\f'};
-    std::string text(1 + below(one_in(8) ? 6 : 2), ' ');
+    std::string text(1 + size_below(one_in(8) ? 6 : 2), ' ');
     for (char& c : text) {
       c = one_in(3) ? blanks[below(sizeof blanks)] : ' ';
     }
@@ -120,7 +122,7 @@ struct input_generator {
       digits.erase(0, 1);
     }
     if (one_in(8)) {
-      digits.insert(0, 1 + below(20), '0');
+      digits.insert(0, 1 + size_below(20), '0');
     }
     const std::string sign =
         negative ? "-" : (one_in(8) ? "+" : (value == 0 && one_in(4) ? "-" : ""));
@@ -147,7 +149,7 @@ struct input_generator {
                                                          ".5",
                                                          "\xef\xbb\xbf"
                                                          "7"};
-    return junk_tokens[below(junk_tokens.size())];
+    return junk_tokens[size_below(junk_tokens.size())];
   }
 
   std::int64_t count() {
@@ -169,7 +171,7 @@ struct input_generator {
   std::int64_t value() {
     static const std::vector<std::int64_t> notable = {min64, min64 + 1, -1, 0, 1, max64 - 1, max64};
     if (one_in(4)) {
-      return notable[below(notable.size())];
+      return notable[size_below(notable.size())];
     }
     return one_in(3) ? static_cast<std::int64_t>(random())
                      : static_cast<std::int64_t>(below(21)) - 10;
@@ -183,7 +185,7 @@ struct input_generator {
       v = value();
     }
     const std::uint64_t step = one_in(3) ? random() : below(7) - 3;
-    for (std::size_t i = length - below(length + 1); i < length; ++i) {
+    for (std::size_t i = length - size_below(length + 1); i < length; ++i) {
       if (i > 0) {
         values[i] = static_cast<std::int64_t>(static_cast<std::uint64_t>(values[i - 1]) + step);
       }
@@ -207,7 +209,7 @@ struct input_generator {
       text += junk() + (one_in(2) ? blank() : "") + number(value());
     }
     if (one_in(4) && !text.empty()) {
-      text.resize(below(text.size() + 1));  // cut anywhere, even inside a number
+      text.resize(size_below(text.size() + 1));  // cut anywhere, even inside a number
     } else if (one_in(3) && !text.empty() && is_blank(text.back())) {
       text.pop_back();  // no final newline or blank
     }

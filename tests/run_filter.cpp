@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -239,9 +240,34 @@ live_filter start_live_filter(live_output output) {
 }
 
 void feed(const live_filter& filter, const std::string& text) {
-  if (write(filter.input, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    throw std::runtime_error("writing to the filter failed");
+  // A filter that stops reading must fail its test, not end the whole
+  // harness with SIGPIPE.
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t got = write(filter.input, text.data() + written, text.size() - written);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      break;
+    }
+    written += static_cast<std::size_t>(got);
   }
+  sigaction(SIGPIPE, &previous, nullptr);
+  if (written != text.size()) {
+    throw std::runtime_error("the filter stopped reading before it had taken its input");
+  }
+}
+
+// True once the filter has ended; it is left for `finish` to collect.
+bool has_ended(const live_filter& filter) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(filter.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == filter.pid;
 }
 
 // Bytes fed to the filter's input pipe that it has not read yet.
@@ -258,6 +284,9 @@ void wait_until_waiting_for_input(const live_filter& filter) {
   // Empty first, then asleep in read: a sleep seen after the pipe has been
   // emptied is the next read, not the one that was about to take the input.
   while (unread_input(filter) != 0 || !blocked_reading_stdin(filter.pid)) {
+    if (has_ended(filter)) {
+      throw std::runtime_error("the filter ended instead of waiting for more input");
+    }
     if (std::chrono::steady_clock::now() > give_up) {
       throw std::runtime_error("the filter never took its input and waited for more");
     }
@@ -300,7 +329,8 @@ memory_use memory_while_waiting_for_input(const std::string& input) {
   // Lines such as "VmHWM:     1234 kB".
   const auto bytes = [&filter](const char* key) {
     const std::string line = proc_line(filter.pid, "status", key);
-    return std::stoull(line.substr(line.find_first_of("0123456789"))) * 1024;
+    return static_cast<std::size_t>(std::stoull(line.substr(line.find_first_of("0123456789")))) *
+           1024;
   };
   const memory_use use = {.address_space = bytes("VmSize:"), .peak_resident = bytes("VmHWM:")};
   finish(filter);

@@ -141,15 +141,15 @@ TEST(Search, AgreesWithTheDefinitionOnEveryShortSequenceOfNotableValues) {
 TEST(Search, AgreesWithTheDefinitionOnRandomSequences) {
   std::mt19937_64 random(20261216);
   for (int round = 0; round < 20000; ++round) {
-    const std::size_t length = 2 + random() % 12;
+    const auto length = static_cast<std::size_t>(2 + random() % 12);
     std::vector<std::int64_t> values(length);
     for (auto& value : values) {
-      value = random() % 4 == 0 ? notable[random() % notable.size()]
+      value = random() % 4 == 0 ? notable[static_cast<std::size_t>(random() % notable.size())]
                                 : static_cast<std::int64_t>(random() % 7) - 3;
     }
     // Give most sequences an arithmetic tail of random length, with a step
     // that may wrap around the ends of the range.
-    const std::size_t tail = random() % length;
+    const auto tail = static_cast<std::size_t>(random() % length);
     const std::uint64_t step = random() % 3 == 0 ? random() : random() % 5;
     for (std::size_t i = length - tail; i < length; ++i) {
       if (i > 0) {
