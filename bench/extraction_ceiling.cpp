@@ -57,7 +57,10 @@ int one_populated_store_per_case() {
     auto* values = static_cast<std::int64_t*>(mapping);
     for (std::int32_t i = 0; i < count && std::cin >> values[i]; ++i) {
     }
-    const std::uint64_t sum = std::accumulate(values, values + count, std::uint64_t{0});
+    const std::uint64_t sum = std::accumulate(values, values + count, std::uint64_t{0},
+                                              [](std::uint64_t total, std::int64_t value) {
+                                                return total + static_cast<std::uint64_t>(value);
+                                              });
     std::printf("%d\n", static_cast<int>(sum % 3) + 1);
     munmap(mapping, bytes);
   }

@@ -4,6 +4,7 @@
 // on every run: `generate_workload SHAPE [DIVISOR]`, where SHAPE is mixed,
 // tiny, short, boundary or huge and DIVISOR shrinks the workload (for a quick smoke
 // run). Exits 1 when the text could not all be written.
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -15,23 +16,26 @@
 namespace {
 
 // Buffers the text and writes it in large blocks.
-struct text_sink {
-  std::string buffer;
-
+class text_sink {
+ public:
   void number(std::int64_t value, char separator) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    buffer.append(digits, end);
+    std::array<char, 24> digits{};
+    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    buffer.append(digits.data(), end);
     buffer += separator;
     if (buffer.size() > (1U << 20)) {
       flush();
     }
   }
 
+  // A failed write shows in the stream's error state, which main checks.
   void flush() {
-    std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+    static_cast<void>(std::fwrite(buffer.data(), 1, buffer.size(), stdout));
     buffer.clear();
   }
+
+ private:
+  std::string buffer;
 };
 
 using random_source = std::mt19937_64;
@@ -88,7 +92,7 @@ void huge(random_source& random, text_sink& out, std::int64_t total_values) {
 
 int main(int argc, char** argv) {
   const std::string_view shape = argc > 1 ? argv[1] : "";
-  const std::int64_t divisor = argc > 2 ? std::max(1LL, std::atoll(argv[2])) : 1;
+  const std::int64_t divisor = argc > 2 ? std::max(1LL, std::strtoll(argv[2], nullptr, 10)) : 1;
   random_source random(20261216);
   text_sink out;
   if (shape == "mixed") {
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
   } else if (shape == "huge") {
     huge(random, out, 10'000'000 / divisor);
   } else {
-    std::fputs("usage: generate_workload mixed|tiny|short|boundary|huge [DIVISOR]\n", stderr);
+    static_cast<void>(
+        std::fputs("usage: generate_workload mixed|tiny|short|boundary|huge [DIVISOR]\n", stderr));
     return 2;
   }
   out.flush();

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr rlim_t mebibyte = 1024 * 1024;
+constexpr rlim_t mebibyte = rlim_t{1024} * 1024;
 
 // Far more than the filter reads ahead before it can notice that output has
 // failed: its input buffer and what fits in a pipe.
-constexpr std::size_t read_ahead_bound = 256 * 1024;
+constexpr std::size_t read_ahead_bound = std::size_t{256} * 1024;
 
 std::string repeated(const std::string& text, int times) {
   std::string copies;
@@ -266,7 +266,7 @@ TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
     GTEST_SKIP() << "the address space measured would be the wrapper's";
   }
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t first_block_and_heap_padding = (32 + 128) * 1024 + page;
+  const std::size_t first_block_and_heap_padding = std::size_t{32 + 128} * 1024 + page;
   const std::size_t idle = memory_while_waiting_for_input("").address_space;
   const std::size_t waiting = memory_while_waiting_for_input("2147483647 1 2 3").address_space;
   EXPECT_LE(waiting, idle + first_block_and_heap_padding) << "idle: " << idle;

@@ -70,8 +70,10 @@ struct token_reader {
 };
 
 std::string model_output(const std::string& input) {
-  constexpr std::uint64_t count_low = 1ULL << 31, count_high = count_low - 1;
-  constexpr std::uint64_t value_low = 1ULL << 63, value_high = value_low - 1;
+  constexpr std::uint64_t count_low = 1ULL << 31;
+  constexpr std::uint64_t count_high = count_low - 1;
+  constexpr std::uint64_t value_low = 1ULL << 63;
+  constexpr std::uint64_t value_high = value_low - 1;
   token_reader reader{input};
   std::string out;
   while (const std::optional<std::int64_t> count = reader.read(count_low, count_high)) {
@@ -130,25 +132,13 @@ struct input_generator {
   }
 
   std::string junk() {
-    static const std::vector<std::string> junk_tokens = {"abc",
-                                                         "-",
-                                                         "+",
-                                                         "0x1f",
-                                                         "1e3",
-                                                         "12ab",
-                                                         std::string(1, '\0'),
-                                                         "\xd9\xa1\xd9\xa2",
-                                                         "--5",
-                                                         "+-1",
-                                                         "1,000",
-                                                         "9223372036854775808",
-                                                         "-9223372036854775809",
-                                                         "2147483648",
-                                                         "-2147483649",
-                                                         "99999999999999999999999",
-                                                         ".5",
-                                                         "\xef\xbb\xbf"
-                                                         "7"};
+    static const std::vector<std::string> junk_tokens = {
+        "abc", "-", "+", "0x1f", "1e3", "12ab", std::string(1, '\0'), "\xd9\xa1\xd9\xa2", "--5",
+        "+-1", "1,000", "9223372036854775808", "-9223372036854775809", "2147483648", "-2147483649",
+        "99999999999999999999999", ".5",
+        // A byte-order mark before 7, one token.
+        "\xef\xbb\xbf"  // NOLINT(bugprone-suspicious-missing-comma)
+        "7"};
     return junk_tokens[size_below(junk_tokens.size())];
   }
 
@@ -219,7 +209,7 @@ struct input_generator {
 
 std::uint64_t setting(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
-  return text ? std::strtoull(text, nullptr, 10) : fallback;
+  return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
 TEST(Model, FilterAgreesWithTheModelOnRandomInputs) {

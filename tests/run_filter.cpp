@@ -28,7 +28,7 @@ constexpr unsigned hang_limit_seconds = 60;
 // A deleter of its own: the type of &std::fclose would carry the attributes
 // that some C libraries declare it with, which a template argument drops.
 struct file_closer {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
 };
 using temp_file = std::unique_ptr<std::FILE, file_closer>;
 
@@ -148,6 +148,7 @@ bool blocked_reading_stdin(pid_t pid) {
   words.emplace_back(binary != nullptr && *binary != '\0' ? binary : PROGRESSION_SUFFIX_BINARY);
   words.insert(words.end(), setup.arguments.begin(), setup.arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }
@@ -198,7 +199,7 @@ live_filter start_live_filter(live_output output) {
   if (filter.err == nullptr) {
     throw std::runtime_error("tmpfile failed");
   }
-  std::fflush(nullptr);
+  static_cast<void>(std::fflush(nullptr));  // else the child writes the parent's buffers too
   filter.pid = fork();
   if (filter.pid < 0) {
     throw std::runtime_error("fork failed");
@@ -317,7 +318,7 @@ filter_result finish(live_filter& filter) {
   }
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   result.err = contents(filter.err);
-  std::fclose(filter.err);
+  static_cast<void>(std::fclose(filter.err));
   filter = {};
   return result;
 }
@@ -346,7 +347,7 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
     throw std::runtime_error("writing the input failed");
   }
   std::rewind(in.get());
-  std::fflush(nullptr);
+  static_cast<void>(std::fflush(nullptr));  // else the child writes the parent's buffers too
 
   const bool piped = setup.stdout_lines_taken > 0;
   int out_pipe[2] = {-1, -1};
@@ -371,7 +372,8 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
     if (setup.address_space_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) {
       _exit(126);
     }
-    std::signal(SIGPIPE, setup.sigpipe_ignored ? SIG_IGN : SIG_DFL);  // whatever ran the tests
+    // Whatever ran the tests.
+    static_cast<void>(std::signal(SIGPIPE, setup.sigpipe_ignored ? SIG_IGN : SIG_DFL));
     alarm(hang_limit_seconds);  // survives exec, so a hung filter is ended
     exec_filter(setup);
   }

@@ -87,7 +87,7 @@ struct fenced_values {
   fenced_values& operator=(const fenced_values&) = delete;
   ~fenced_values() { munmap(mapping, front_bytes + readable_bytes + page); }
 
-  std::int64_t* first_readable() const {
+  [[nodiscard]] std::int64_t* first_readable() const {
     return reinterpret_cast<std::int64_t*>(mapping + front_bytes);
   }
 };

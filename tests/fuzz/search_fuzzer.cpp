@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (size >= step_width) {
     std::uint64_t step = take_bytes(data, size, step_width);
     if (!wide_steps) {
+      // A one-byte step is signed on purpose: small in either direction.
+      // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c)
       step = static_cast<std::uint64_t>(static_cast<std::int8_t>(step));
     }
     values.push_back(static_cast<std::int64_t>(static_cast<std::uint64_t>(values.back()) + step));
