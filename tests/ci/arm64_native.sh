@@ -48,7 +48,7 @@ done
 BUILD
 build_in_clean_root arm64-cross \
   g++-aarch64-linux-gnu,clang,cmake,ninja-build,qemu-user,file,libgtest-dev:arm64 \
-  "$folder" "$work/build.log" bookworm arm64
+  "$folder" "$work/build.log" bookworm "$(dpkg --print-architecture),arm64"
 grep -E '^(gcc|clang): ' "$work/build.log"
 # The tree as the root held it, in the builder's home: the binaries look
 # for each other and for the bundled sample at its paths.

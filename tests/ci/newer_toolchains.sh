@@ -19,11 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 mkdir "$work/$suite"
-export_source "$work/$suite/progression-suffix"
-git -C "$work/$suite/progression-suffix" init --quiet
-git -C "$work/$suite/progression-suffix" add --all
-git -C "$work/$suite/progression-suffix" -c user.name=ci -c user.email=ci@localhost \
-  commit --quiet --message 'the work tree under test'
+export_checkout "$work/$suite/progression-suffix"
 cat >"$work/$suite/build.sh" <<'EOF'
 set -euo pipefail
 cd progression-suffix

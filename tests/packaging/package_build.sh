@@ -5,14 +5,16 @@
 # but what the packaging declares. `make_source_release FOLDER` writes the
 # `dist` target's tarball of the commit checked out into FOLDER and prints
 # its path; `release_version TARBALL` prints the version that its name
-# gives. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE [ARCH]]`
-# makes a root of SUITE (by default Debian 12, bookworm), with foreign
-# architecture ARCH beside the machine's if given, with mmdebstrap's buildd
+# gives. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE [ARCHES]]`
+# makes a root of SUITE (by default Debian 12, bookworm) for ARCHES if
+# given (mmdebstrap's comma-separated list, the native one first), with
+# mmdebstrap's buildd
 # variant (the Essential packages, apt and build-essential) and PACKAGES
 # (comma-separated Debian names), from the mirrors of `debian_sources`, copies
 # FOLDER into the home of an unprivileged user there, runs the script
 # build.sh of FOLDER as that user in the copy, with no network, as build
-# daemons do; then, if FOLDER holds check.sh, runs it as root in the copy,
+# daemons do (as root instead, as pbuilder does, where
+# PROGRESSION_SUFFIX_BUILD_USER is root); then, if FOLDER holds check.sh, runs it as root in the copy,
 # with the network, so that it may install what a check of the build's
 # results needs; and copies the copy back over FOLDER. The scripts' output
 # goes to LOG. The root is made in a temporary folder of mmdebstrap's own,
@@ -67,12 +69,14 @@ debian_sources() {
 build_in_clean_root() {
   local name=$1 packages=$2 folder=$3 log=$4 suite=${5:-bookworm} cache started status=0
   local inside=/home/builder/${folder##*/} sources options=()
+  local user=${PROGRESSION_SUFFIX_BUILD_USER:-builder} home=/home/builder
+  [[ $user == root ]] && home=/root
   sources=$(debian_sources "$suite")
   # Unstable's Release file may be past its Valid-Until on a mirror that is
   # not kept up to date; its packages are taken all the same, for this
   # suite alone.
   [[ $suite == sid ]] && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
-  [[ -n ${6:-} ]] && options+=(--architectures="$(dpkg --print-architecture),$6")
+  [[ -n ${6:-} ]] && options+=(--architectures="$6")
   cache=${PROGRESSION_SUFFIX_APT_CACHE:-$(mktemp -d)}
   started=$(date +%s)
   echo "$name: making a root with $packages"
@@ -87,8 +91,9 @@ build_in_clean_root() {
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook="copy-in $folder /home/builder" \
     --customize-hook='chroot "$1" chown -R builder:builder /home/builder' \
-    --customize-hook="unshare --net chroot --userspec=builder:builder \"\$1\" env -i \
-      HOME=/home/builder PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
+    --customize-hook="echo \"$name: building as $user\"" \
+    --customize-hook="unshare --net chroot --userspec=$user:$user \"\$1\" env -i \
+      HOME=$home PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
       >$log 2>&1" \
     --customize-hook="[ ! -e \"\$1$inside/check.sh\" ] || chroot \"\$1\" env -i \
       HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 bash -c 'cd $inside && \

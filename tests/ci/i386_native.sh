@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# `i386_native.sh`: the README's test command on a 32-bit machine, as a
+# contributor on one runs it: in a clean Debian 12 root of the i386
+# architecture alone, whose compiler, GoogleTest and tools are all 32-bit
+# and which an x86-64 kernel runs natively, as an unprivileged user
+# without network, on a git checkout of the work tree. The whole suite
+# builds under the dev preset's -Werror, the tests whose tools the root
+# lacks skip, and every other test must pass; the filter built must be a
+# 32-bit program.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tests/packaging/package_build.sh
+source tests/export_source.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir "$work/i386"
+export_checkout "$work/i386/progression-suffix"
+cat >"$work/i386/build.sh" <<'BUILD'
+set -euo pipefail
+cd progression-suffix
+echo "i386: $(g++ --version | head -n 1), $(uname -m) kernel"
+cmake --workflow --preset test
+echo "i386: filter $(file -b build/dev/progression-suffix | cut -d, -f1-2)"
+BUILD
+build_in_clean_root i386 cmake,ninja-build,g++,libgtest-dev,git,file "$work/i386" \
+  "$work/build.log" bookworm i386
+grep -E '^(i386: |[0-9]+% tests passed)' "$work/build.log"
+if ! grep -q '^i386: filter ELF 32-bit LSB pie executable, Intel 80386$' "$work/build.log"; then
+  echo "the filter built in the i386 root is not a 32-bit x86 program" >&2
+  exit 1
+fi
