@@ -27,6 +27,7 @@ run_suite() {
   echo "$name: $(grep -E '^[0-9]+% tests passed' "$work/$name.log")"
 }
 
+mkdir "$work/root"
 export_checkout "$work/root/progression-suffix"
 if capsh --drop=cap_sys_admin -- -c 'unshare --mount true' 2>/dev/null; then
   echo "root under capsh still has CAP_SYS_ADMIN" >&2
