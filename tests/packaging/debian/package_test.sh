@@ -53,9 +53,11 @@ rm -rf "$tree"
 # with PROFILE (or with none): apt takes debhelper-compat, which debhelper
 # provides, but no version constraints or profiles.
 build_depends() {
-  sed -n 's/^Build-Depends: //p' "$packaging/control" | tr ',' '\n' |
+  # The field and its continuation lines, as wrap-and-sort leaves them.
+  awk '/^Build-Depends:/ { sub(/^Build-Depends:/, ""); on = 1; print; next }
+    on && /^ / { print; next } { on = 0 }' "$packaging/control" | tr ',' '\n' |
     if [[ ${1:-} == nocheck ]]; then grep -v '<!nocheck>'; else cat; fi |
-    sed 's/([^)]*)//g; s/<[^>]*>//g; s/ //g' | paste -sd,
+    sed 's/([^)]*)//g; s/<[^>]*>//g; s/ //g; /^$/d' | paste -sd,
 }
 # The nocheck profile builds without GoogleTest, the tests' alone.
 if [[ ,$(build_depends nocheck), == *,libgtest-dev,* ]]; then
