@@ -19,7 +19,7 @@
 # build does not, and none of its warnings is an error: a newer compiler
 # may warn of anything.
 set -euo pipefail
-source "$(dirname "$0")/packaging/binary_checks.sh"
+source "$(dirname "$0")/binary_checks.sh"
 mode=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -31,7 +31,7 @@
 set -euo pipefail
 umask 077
 source "$(dirname "$0")/need_tools.sh"
-source "$(dirname "$0")/packaging/binary_checks.sh"
+source "$(dirname "$0")/binary_checks.sh"
 stage=$1 build=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 source "$(dirname "$0")/export_source.sh"
-source "$(dirname "$0")/packaging/binary_checks.sh"
+source "$(dirname "$0")/binary_checks.sh"
 need_tools git ninja apt-get dpkg-deb dpkg-shlibdeps file readelf
 source=$(cd "$1" && pwd)
 git -C "$source" rev-parse 2>/dev/null || skip_test "needs a git checkout to export the source from"

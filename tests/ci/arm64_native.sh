@@ -15,7 +15,7 @@
 # unpacked, never installed, which keeps it cheap to make.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source tests/packaging/package_build.sh
+source tests/ci/package_build.sh
 source tests/export_source.sh
 need_tools qemu-system-aarch64 cpio gzip
 work=$(mktemp -d)

@@ -5,7 +5,7 @@
 # hardened, as `check_hardened` reads it off the binary.
 set -euo pipefail
 source "$(dirname "$0")/../need_tools.sh"
-source "$(dirname "$0")/../packaging/binary_checks.sh"
+source "$(dirname "$0")/../binary_checks.sh"
 need_tools hardening-check dpkg-deb
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

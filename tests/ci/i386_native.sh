@@ -11,7 +11,7 @@
 # 32-bit program.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source tests/packaging/package_build.sh
+source tests/ci/package_build.sh
 source tests/export_source.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -12,7 +12,7 @@
 # step's duration; any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source tests/packaging/package_build.sh
+source tests/ci/package_build.sh
 source tests/export_source.sh
 suite=$1
 work=$(mktemp -d)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `package_test.sh SUITE`: builds the project as Debian's build daemons
+# `debian_package.sh SUITE`: builds the project as Debian's build daemons
 # would, in a clean root of SUITE (bookworm, trixie or sid). The `dist`
-# target's tarball becomes the .orig.tar.gz, the packaging in debian/
-# beside this script is added, and `dpkg-source -b` makes the source
+# target's tarball becomes the .orig.tar.gz, packaging/debian/ is added as
+# its debian/, and `dpkg-source -b` makes the source
 # package. In the root, which holds build-essential and the Build-Depends
 # of debian/control alone, an unprivileged user unpacks it with
 # `dpkg-source -x` and builds it whole with `dpkg-buildpackage -us -uc`;
@@ -16,17 +16,16 @@
 # .changes shows no tag at all (-I -E --pedantic), and the autopkgtest of
 # debian/tests passes against the built package. Last, a second root
 # without the Build-Depends marked <!nocheck> builds it with the nocheck
-# profile. The packaging lives under tests/ because an upstream debian/
-# folder gets in the way of the distribution's own.
+# profile.
 set -euo pipefail
-cd "$(dirname "$0")/../../.."
-source tests/packaging/package_build.sh
-source tests/packaging/binary_checks.sh
+cd "$(dirname "$0")/../.."
+source tests/ci/package_build.sh
+source tests/binary_checks.sh
 need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb
 suite=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-packaging=tests/packaging/debian/debian
+packaging=packaging/debian
 
 # The source package, made as a maintainer makes it, from the tarball.
 mkdir "$work/source"

@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # Builds the project as Fedora's mock would: `rpmbuild -ba` with
-# progression-suffix.spec beside this script and the `dist` target's
+# packaging/rpm/progression-suffix.spec and the `dist` target's
 # tarball, as an unprivileged user in a clean root that holds rpm, rpmlint
 # and the Debian packages that stand for the .spec file's BuildRequires
 # alone. Debian's rpm has neither Fedora's flags nor its %cmake, so
-# macros.fedora beside it gives them. %check runs the test suite after
+# packaging/rpm/macros.fedora gives them. %check runs the test suite after
 # %install, as every RPM build does. rpmlint must find nothing in the .spec
 # file and the packages but what rpmlint.toml filters, each finding there
 # with its reason. The package must hold the binary, its man page, the
@@ -17,13 +17,13 @@
 # --nodeps: Debian's rpm database is empty, so no build dependency can be
 # found in it.
 set -euo pipefail
-cd "$(dirname "$0")/../../.."
-source tests/packaging/package_build.sh
-source tests/packaging/binary_checks.sh
+cd "$(dirname "$0")/../.."
+source tests/ci/package_build.sh
+source tests/binary_checks.sh
 need_tools rpm rpm2cpio cpio hardening-check
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-packaging=tests/packaging/rpm
+packaging=packaging/rpm
 rpm_spec=progression-suffix.spec
 released=$(sed -n 's/^Version: *//p' "$packaging/$rpm_spec")
 

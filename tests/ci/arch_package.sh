@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# Builds the project as Arch would: the PKGBUILD beside this script, with
+# Builds the project as Arch would: packaging/arch/PKGBUILD, with
 # the `dist` target's tarball as its source, with that tarball's version
 # and sha256 filled in (as updpkgsums does), built by Debian's makepkg as an
-# unprivileged user, with Arch's flags from makepkg.conf beside it, in a
+# unprivileged user, with Arch's flags from packaging/arch/makepkg.conf, in a
 # clean root that holds makepkg and the tools it runs (pacman, bsdtar,
 # fakeroot) and the Debian names of the PKGBUILD's makedepends and
 # checkdepends alone. check() runs the test suite. The package must hold
@@ -14,13 +14,13 @@
 # none of the flags of a CMake build type. --nodeps:
 # Debian's pacman database is empty, so no dependency can be found in it.
 set -euo pipefail
-cd "$(dirname "$0")/../../.."
-source tests/packaging/package_build.sh
-source tests/packaging/binary_checks.sh
+cd "$(dirname "$0")/../.."
+source tests/ci/package_build.sh
+source tests/binary_checks.sh
 need_tools hardening-check readelf sha256sum
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-packaging=tests/packaging/arch
+packaging=packaging/arch
 
 # The Debian package that stands for each Arch one the PKGBUILD declares.
 declare -A debian_name=([cmake]=cmake [gtest]=libgtest-dev)

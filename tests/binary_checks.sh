@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that check a packaged or installed filter.
-bundled_examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
+bundled_examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../examples" && pwd)
 
 # `check_answers_sample BINARY`: BINARY answers the bundled sample.
 check_answers_sample() {
