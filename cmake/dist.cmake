@@ -4,7 +4,11 @@
 # `git archive` of a commit of the git checkout SOURCE_DIR into OUTPUT_DIR,
 # as NAME.tar.gz under the folder NAME/, then SHA256SUMS beside it, with
 # the sum of every source release there. The commit that released VERSION
-# is the first one that declares it in CMakeLists.txt. With WHICH=head the
+# is the one that RELEASES records for it; a version that RELEASES does not
+# record yet (at its release commit, say) was released by the first commit
+# that declares it in CMakeLists.txt. With WHICH=release, the environment's
+# PROGRESSION_SUFFIX_RELEASE, where set, names the version instead, so that
+# any recorded release's tarball can be made again. With WHICH=head the
 # commit is the one checked out: NAME is progression-suffix-VERSION where
 # that is the release, and progression-suffix-VERSION+git.N.HASH, a
 # snapshot N commits after it, where it is not. With WHICH=release it is
@@ -14,6 +18,9 @@
 # unpacked inside another repository would archive that repository's, and
 # a shallow clone lacks the history that shows the release.
 cmake_policy(VERSION 3.25)
+if(WHICH STREQUAL "release" AND NOT "$ENV{PROGRESSION_SUFFIX_RELEASE}" STREQUAL "")
+  set(VERSION "$ENV{PROGRESSION_SUFFIX_RELEASE}")
+endif()
 set(way "The source release is made from a git checkout of progression-suffix")
 if(NOT GIT_EXECUTABLE)
   message(FATAL_ERROR "${way}, with git, which was not found.")
@@ -42,8 +49,23 @@ if(shallow STREQUAL "true")
 endif()
 
 string(REPLACE "." "\\." version_pattern "${VERSION}")
-git(declaring log --reverse --format=%H "-G^  VERSION ${version_pattern}$" HEAD -- CMakeLists.txt)
-string(REGEX MATCH "^[0-9a-f]+" release "${declaring}")
+set(recorded "")
+if(EXISTS "${SOURCE_DIR}/RELEASES")
+  file(STRINGS "${SOURCE_DIR}/RELEASES" recorded REGEX "^${version_pattern} [0-9a-f]+$")
+endif()
+if(recorded)
+  string(REGEX REPLACE "^[^ ]+ " "" recorded "${recorded}")
+  execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${SOURCE_DIR}" rev-parse --verify --quiet
+      "${recorded}^{commit}"
+    OUTPUT_VARIABLE release OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${way}: RELEASES records commit ${recorded} for ${VERSION}, which "
+      "${SOURCE_DIR} does not hold.")
+  endif()
+else()
+  git(declaring log --reverse --format=%H "-G^  VERSION ${version_pattern}$" HEAD -- CMakeLists.txt)
+  string(REGEX MATCH "^[0-9a-f]+" release "${declaring}")
+endif()
 if(NOT release)
   message(FATAL_ERROR "${way}: no commit of ${SOURCE_DIR} declares version ${VERSION} in "
     "CMakeLists.txt; commit it first.")

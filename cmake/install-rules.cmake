@@ -7,17 +7,19 @@
 # Debian wants them, with no name or time stamp inside; and the copyright
 # file in Debian's machine-readable format, around the text of LICENSE.
 set(docs ${CMAKE_BINARY_DIR}/docs)
+# The man page's title line takes its version from project().
+configure_file(man/progression-suffix.1 ${CMAKE_BINARY_DIR}/man/progression-suffix.1 @ONLY)
 set(compressed)
-foreach(source man/progression-suffix.1 NEWS)
+foreach(source ${CMAKE_BINARY_DIR}/man/progression-suffix.1 ${PROJECT_SOURCE_DIR}/NEWS)
   get_filename_component(name ${source} NAME)
   if(name STREQUAL NEWS)
     set(name changelog)
   endif()
   add_custom_command(OUTPUT ${docs}/${name}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${docs}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${docs}/${name}
     COMMAND gzip -9nf ${docs}/${name}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
-    COMMENT "Compressing ${source}" VERBATIM)
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}" VERBATIM)
   list(APPEND compressed ${docs}/${name}.gz)
 endforeach()
 add_custom_target(compressed-docs ALL DEPENDS ${compressed})

@@ -30,7 +30,8 @@ include(CPack)
 
 # The source releases, in the build tree: `dist` writes the tarball of the
 # commit checked out, named for the release or for a snapshot after it;
-# `dist-release` writes the tarball of the release of this version, from
+# `dist-release` writes the tarball of the release of this version (or of
+# the one that PROGRESSION_SUFFIX_RELEASE names in the environment), from
 # the commit that released it. Each holds the files of its commit
 # (uncommitted changes are not in it) under one top folder, and SHA256SUMS
 # beside them gives their sums. git archive dates every entry with the

@@ -11,7 +11,11 @@
 # through a symbolic link to the checkout; SHA256SUMS beside them must
 # give their sums. One commit later, `dist` must name its tarball as a
 # snapshot of that commit, and `dist-release` in another clone must make
-# the release's tarball again, byte for byte. With a version that no commit
+# the release's tarball again, byte for byte. Once RELEASES records the
+# release as another commit, `dist-release` must archive that commit,
+# `dist` count its snapshots from it, and PROGRESSION_SUFFIX_RELEASE in
+# the environment make another recorded release; a recorded commit that
+# the checkout lacks is refused. With a version that no commit
 # declares, from a shallow clone, from a copy of the source that is no
 # checkout of its own (inside another repository), and where git is
 # missing, `dist` must fail and say why, in its own words for each.
@@ -129,6 +133,43 @@ refused() {
   fi
 }
 way="The source release is made from a git checkout of progression-suffix"
+
+# `archive_of COMMIT NAME`: what dist writes as NAME.tar.gz of COMMIT.
+archive_of() {
+  git -C "$repo" archive --format=tar.gz --prefix="$2/" -o "$work/expected.tar.gz" "$1"
+  echo "$work/expected.tar.gz"
+}
+# A release that RELEASES records is the commit recorded, not the first
+# that declares its version; another recorded release is made where the
+# environment names it. A commit that the checkout lacks is refused.
+first=$(git -C "$repo" rev-parse HEAD~1) second=$(git -C "$repo" rev-parse HEAD)
+printf '# a comment\n0.9.0 %s\n%s %s\n' "$first" "$version" "$second" >"$repo/RELEASES"
+git_quiet -C "$repo" add RELEASES
+git_quiet -C "$repo" commit -m 'the releases recorded'
+quietly cmake --build "$work/build" --target dist-release
+if ! cmp "$(archive_of "$second" "progression-suffix-$version")" \
+    "$work/build/progression-suffix-$version.tar.gz"; then
+  echo "dist-release did not archive the commit that RELEASES records" >&2
+  exit 1
+fi
+snapshot=progression-suffix-$version+git.1.$(git -C "$repo" rev-parse --short=12 HEAD).tar.gz
+quietly cmake --build "$work/build" --target dist
+if [[ ! -f $work/build/$snapshot ]]; then
+  echo "dist did not count the snapshot $snapshot from the recorded release" >&2
+  exit 1
+fi
+PROGRESSION_SUFFIX_RELEASE=0.9.0 quietly cmake --build "$work/build" --target dist-release
+if ! cmp "$(archive_of "$first" progression-suffix-0.9.0)" \
+    "$work/build/progression-suffix-0.9.0.tar.gz"; then
+  echo "dist-release did not make the recorded release that the environment names" >&2
+  exit 1
+fi
+sums_hold "$work/build"
+missing=0123456789abcdef0123456789abcdef01234567
+printf '%s %s\n' "$version" "$missing" >"$repo/RELEASES"
+refused "a recorded commit that is not there" "$work/build" \
+  "$way: RELEASES records commit $missing for $version, which $repo does not hold."
+git -C "$repo" checkout --quiet RELEASES
 # A version that no commit declares yet has no release to name.
 sed -i 's/^  VERSION .*/  VERSION 9.9.9/' "$repo/CMakeLists.txt"
 refused "a version not committed" "$work/build" \

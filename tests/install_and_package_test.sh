@@ -9,17 +9,17 @@
 # prefixes of one DESTDIR, twice into the same place, the Debian docs
 # component after a plain install, with a folder that the uninstall cannot
 # remove in place of the binary, and into a relative DESTDIR, each then
-# uninstalled; all of it
-# after an install of its own, which is undone last. Each install, and each
-# uninstall, must end within a time limit. The installed binary must answer
-# the bundled sample and keep its symbols unless the row installs with
-# --strip, and the man page must be beside it. The uninstall target must
-# then leave exactly what was there before, what others put there since, and
+# uninstalled; all of it after an install of its own, which is undone
+# last. Each install, and each uninstall, must end within a time limit. The
+# installed binary must answer the bundled sample and keep its symbols
+# unless the row installs with --strip, and the man page must be beside
+# it, its title line naming a version. The uninstall target must then
+# leave exactly what was there before, what others put there since, and
 # the DESTDIR folder itself, which is the caller's; an uninstall with
-# nothing recorded for its DESTDIR, or a second one, fails. The build tree's
-# own records of installs are set aside while the rows run, so that no
-# uninstall here touches an install made before this test, and put back at
-# the end, so that it can still be undone. The folders that a row's
+# nothing recorded for its DESTDIR, or a second one, fails. The build
+# tree's own records of installs are set aside while the rows run, so that
+# no uninstall here touches an install made before this test, and put back
+# at the end, so that it can still be undone. The folders that a row's
 # install makes must be 0755.
 # `install_and_package_test.sh package BUILD`: build the Debian package with
 # CPack, check its metadata and unpack it; its binary must be stripped, and
@@ -48,8 +48,13 @@ build_package() {
 # `check_installed ROOT stripped|unstripped`: what an install under prefix
 # ROOT/usr must hold.
 check_installed() {
-  local root=$1 strip=$2 binary=$1/usr/bin/progression-suffix sections
-  [[ -f $root/usr/share/man/man1/progression-suffix.1.gz ]]
+  local root=$1 strip=$2 binary=$1/usr/bin/progression-suffix sections title
+  # The man page, its title line naming the version.
+  title=$(gzip -dc "$root/usr/share/man/man1/progression-suffix.1.gz" | grep -m1 '^\.TH ')
+  if [[ ! $title =~ \"progression-suffix\ [0-9]+\.[0-9]+\.[0-9]+\" ]]; then
+    echo "the installed man page names no version: $title" >&2
+    return 1
+  fi
   # Read whole, not piped into a reader that may stop early.
   sections=$(readelf -S "$binary")
   if [[ $strip == stripped ]]; then
