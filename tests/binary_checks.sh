@@ -45,6 +45,27 @@ check_fortify_level() {
   fi
 }
 
+# `check_compile_flags FLAG...`: each compile line of the filter's own
+# sources, in the compile_commands.json on standard input, holds every FLAG.
+check_compile_flags() {
+  local lines flag missing=()
+  lines=$({ grep '"command":' || true; } | { grep -F 'progression-suffix.dir/src/' || true; })
+  if [[ -z $lines ]]; then
+    echo "no compile line of the filter's sources" >&2
+    return 1
+  fi
+  for flag; do
+    if [[ $(grep -c -F -e " $flag " <<<"$lines") != "$(wc -l <<<"$lines")" ]]; then
+      missing+=("$flag")
+    fi
+  done
+  if ((${#missing[@]})); then
+    echo "the filter's sources were compiled without ${missing[*]}" >&2
+    return 1
+  fi
+  echo "the filter's sources were compiled with $*"
+}
+
 # `debian_packages TABLE NAME...`: prints, comma-separated, the Debian
 # package that stands for each of another distribution's package NAMEs, as
 # the associative array named TABLE maps them; fails on a NAME it lacks.

@@ -12,11 +12,16 @@
 # our own: busybox, the C and C++ runtime, and the test binaries at the
 # paths they were built for (in the writable root that the initramfs
 # becomes, /tmp included). The packages of the arm64 machine are only
-# unpacked, never installed, which keeps it cheap to make.
+# unpacked, never installed, which keeps it cheap to make. Each binary
+# must be an arm64 program whose compile lines hold every hardening flag
+# that its compiler takes for arm64, and a control run of the tests
+# against a filter that answers nothing must fail, so that a failure would
+# show.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/export_source.sh
+source tests/binary_checks.sh
 need_tools qemu-system-aarch64 cpio gzip
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -50,10 +55,22 @@ build_in_clean_root arm64-cross \
   g++-aarch64-linux-gnu,clang,cmake,ninja-build,qemu-user,file,libgtest-dev:arm64 \
   "$folder" "$work/build.log" bookworm "$(dpkg --print-architecture),arm64"
 grep -E '^(gcc|clang): ' "$work/build.log"
+for build in gcc clang; do
+  if ! grep -q -E "^$build: ELF 64-bit LSB [a-z ]*executable, ARM aarch64$" "$work/build.log"; then
+    echo "the $build build did not make an arm64 filter" >&2
+    exit 1
+  fi
+done
 # The tree as the root held it, in the builder's home: the binaries look
 # for each other and for the bundled sample at its paths.
 inside=/home/builder/${folder##*/}/progression-suffix
 built=$folder/progression-suffix
+# Every hardening flag that each compiler takes for arm64 (clang 14 takes
+# no stack clash protection there) reached the filter's compile lines.
+check_compile_flags -fstack-protector-strong -fstack-clash-protection \
+  -mbranch-protection=standard <"$built/build/gcc/compile_commands.json"
+check_compile_flags -fstack-protector-strong -mbranch-protection=standard \
+  <"$built/build/clang/compile_commands.json"
 
 initramfs=$work/initramfs
 mkdir -p "$initramfs"/{bin,dev,proc,sys,tmp,lib/aarch64-linux-gnu}
@@ -79,6 +96,11 @@ export PATH=/bin HOME=/tmp
 echo "machine: \$(uname -m), Linux \$(uname -r)"
 cd /tmp && "$inside/build/gcc/tests/filter_test" --gtest_color=no
 echo "filter_test exit status: \$?"
+# A control: the same tests against a filter that answers nothing must
+# fail, and their failure must show in the status read below.
+PROGRESSION_SUFFIX_BINARY=/bin/false "$inside/build/gcc/tests/filter_test" \
+  --gtest_filter='Grammar/*' >/dev/null 2>&1
+echo "control against false: exit status \$?"
 poweroff -f
 EOF
 chmod +x "$initramfs/init"
@@ -91,9 +113,10 @@ timeout 1800 qemu-system-aarch64 -M virt -cpu cortex-a57 -smp 2 -m 2048 -display
   -kernel "$(find "$arm64/boot" -name 'vmlinuz-*' -print -quit)" -initrd "$work/initramfs.gz" \
   -append "console=ttyAMA0 panic=-1 quiet" </dev/null || true
 if ! grep -q '^machine: aarch64' "$work/console.log" ||
-  ! grep -q '^filter_test exit status: 0' "$work/console.log"; then
+  ! grep -q '^filter_test exit status: 0' "$work/console.log" ||
+  ! grep -q '^control against false: exit status [1-9]' "$work/console.log"; then
   tail -n 80 "$work/console.log" >&2
   echo "the end-to-end tests failed on the arm64 machine, or never ran; its console is above" >&2
   exit 1
 fi
-grep -E '^(machine:|\[  PASSED|\[  SKIPPED|filter_test exit)' "$work/console.log"
+grep -E '^(machine:|\[  PASSED|\[  SKIPPED|filter_test exit|control against)' "$work/console.log"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# `binary_checks_proof.sh DEV_TREE DEB PACKAGE_TREE`: each check of
+# tests/binary_checks.sh, which the package tests rely on, passes what it
+# must pass and fails what it must fail. The good case is the Debian
+# package DEB and its build tree PACKAGE_TREE (Release: stripped,
+# hardened, every hardening flag that the compiler takes for x86-64 on its
+# compile lines); the bad one is the build tree DEV_TREE (Debug: neither
+# stripped nor hardened), `true`, which answers nothing, and made-up
+# compile lines and tables.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tests/need_tools.sh
+source tests/binary_checks.sh
+need_tools hardening-check dpkg-deb readelf
+dev=$1/progression-suffix deb=$2 package_tree=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# `must_fail CHECK ARGUMENT...`: CHECK fails on ARGUMENTs (and the input).
+must_fail() {
+  if "$@" >/dev/null 2>&1; then
+    echo "$* passed a case that must fail it" >&2
+    exit 1
+  fi
+  echo "$*: fails, as it must"
+}
+
+dpkg-deb -x "$deb" "$work/root"
+good=$work/root/usr/bin/progression-suffix
+check_answers_sample "$good"
+must_fail check_answers_sample "$(type -P true)"
+check_stripped "$good"
+must_fail check_stripped "$dev"
+check_hardened "$good" >/dev/null
+must_fail check_hardened "$dev"
+x86_64_flags=(-fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2)
+check_compile_flags "${x86_64_flags[@]}" <"$package_tree/compile_commands.json"
+must_fail check_compile_flags "${x86_64_flags[@]}" <"$1/compile_commands.json"
+check_fortify_level 2 <<<'c++ -D_FORTIFY_SOURCE=2 -c a.cpp'
+must_fail check_fortify_level 2 <<<'c++ -D_FORTIFY_SOURCE=3 -c a.cpp'
+must_fail check_fortify_level 2 <<<'c++ -c a.cpp'
+must_fail check_fortify_level 2 <<<'c++ -D_FORTIFY_SOURCE=2 -D_FORTIFY_SOURCE=3 -c a.cpp'
+# shellcheck disable=SC2034 # read through its name
+declare -A names=([gtest-devel]=libgtest-dev [cmake]=cmake)
+[[ $(debian_packages names cmake gtest-devel) == cmake,libgtest-dev ]]
+must_fail debian_packages names cmake ninja
