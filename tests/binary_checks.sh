@@ -45,6 +45,11 @@ check_fortify_level() {
   fi
 }
 
+# The hardening flags that g++ takes for x86-64, each of which the build
+# must give the filter's sources, as cmake/build-flags.cmake probes them.
+# shellcheck disable=SC2034 # for the scripts that source this one
+x86_64_hardening_flags=(-fstack-protector-strong -fstack-clash-protection -fcf-protection)
+
 # `check_compile_flags FLAG...`: each compile line of the filter's own
 # sources, in the compile_commands.json on standard input, holds every FLAG.
 check_compile_flags() {

@@ -35,7 +35,7 @@ check_stripped "$good"
 must_fail check_stripped "$dev"
 check_hardened "$good" >/dev/null
 must_fail check_hardened "$dev"
-x86_64_flags=(-fstack-protector-strong -fstack-clash-protection -fcf-protection -D_FORTIFY_SOURCE=2)
+x86_64_flags=("${x86_64_hardening_flags[@]}" -D_FORTIFY_SOURCE=2)
 check_compile_flags "${x86_64_flags[@]}" <"$package_tree/compile_commands.json"
 must_fail check_compile_flags "${x86_64_flags[@]}" <"$1/compile_commands.json"
 check_fortify_level 2 <<<'c++ -D_FORTIFY_SOURCE=2 -c a.cpp'

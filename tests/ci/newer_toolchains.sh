@@ -8,7 +8,8 @@
 # the README's Quick start, the test workflow with clang as well, both with
 # every optional tool required, the format and lint checks, the package
 # workflow with the hardening check, and every other preset configured and
-# built, all under the presets' -Werror. Prints each
+# built, all with warnings as errors; the two test workflows must report
+# g++ and clang as their compilers. Prints each
 # step's duration; any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -31,15 +32,28 @@ step() {
 g++ --version | head -n 1
 clang++ --version | head -n 1
 cmake --version | head -n 1
+# The compiler that configured the dev build, as CMake identified it.
+compiler() {
+  echo "test workflow compiler: $(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' \
+    build/dev/CMakeFiles/*/CMakeCXXCompiler.cmake)"
+}
 export PROGRESSION_SUFFIX_REQUIRE_TOOLS=1
+# Warnings are errors here too, where the presets that users build leave
+# them warnings; the cache keeps the setting through each workflow.
+cmake --preset release -DPROGRESSION_SUFFIX_WERROR=ON >/dev/null
 step cmake --workflow --preset example
 step cmake --workflow --preset test
+compiler
 step cmake --build --preset dev --target format-check lint
 rm -rf build
 CXX=clang++ step cmake --workflow --preset test
+compiler
 rm -rf build
+cmake --preset package -DPROGRESSION_SUFFIX_WERROR=ON >/dev/null
 step cmake --workflow --preset package
 step bash tests/ci/hardening_check.sh build/package/progression-suffix_*.deb
+source tests/binary_checks.sh
+check_compile_flags "${x86_64_hardening_flags[@]}" <build/package/compile_commands.json
 for preset in libcxx sanitize fuzz bench i386; do
   step cmake --preset "$preset"
   step cmake --build --preset "$preset"
@@ -52,4 +66,8 @@ packages=cmake,ninja-build,g++,clang,libclang-rt-dev,libgtest-dev,libbenchmark-d
 packages+=,clang-tidy,cppcheck,groff-base,man-db,mandoc,dpkg-dev,libc++-dev,libc++abi-dev
 packages+=,g++-multilib,file,lintian,devscripts,linux-perf,git
 build_in_clean_root "$suite" "$packages" "$work/$suite" "$work/build.log" "$suite"
-grep -E '^(=== |g\+\+ |.*clang version|cmake version)' "$work/build.log"
+grep -E '^(=== |g\+\+ |.*clang version|cmake version|test workflow compiler)' "$work/build.log"
+if [[ $(sed -n 's/^test workflow compiler: //p' "$work/build.log" | paste -sd' ') != "GNU Clang" ]]; then
+  echo "the two test workflows did not run with g++ and then with clang" >&2
+  exit 1
+fi
