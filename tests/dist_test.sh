@@ -15,7 +15,9 @@
 # release as another commit, `dist-release` must archive that commit,
 # `dist` count its snapshots from it, and PROGRESSION_SUFFIX_RELEASE in
 # the environment make another recorded release; a recorded commit that
-# the checkout lacks is refused. With a version that no commit
+# the checkout lacks is refused. The PKGBUILD's sum test must pass with the
+# right sum, fail with a wrong one, and skip only at the release commit and
+# in a shallow clone. With a version that no commit
 # declares, from a shallow clone, from a copy of the source that is no
 # checkout of its own (inside another repository), and where git is
 # missing, `dist` must fail and say why, in its own words for each.
@@ -25,6 +27,7 @@ need_tools git tar
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+tools=("$2" "$3" "$4")
 same_tools=(-G "$2" -DCMAKE_MAKE_PROGRAM="$3" -DCMAKE_CXX_COMPILER="$4" -DBUILD_TESTING=OFF)
 repo=$work/outer/progression-suffix
 mkdir -p "$repo"
@@ -165,6 +168,28 @@ if ! cmp "$(archive_of "$first" progression-suffix-0.9.0)" \
   exit 1
 fi
 sums_hold "$work/build"
+
+# The PKGBUILD's sum test on this history: it passes with the release
+# tarball's sum, fails with another one, and skips (77) at the release
+# commit itself and in a shallow clone, and nowhere else.
+# `sum_test_gives STATUS SHA256 [CHECKOUT]`
+sum_test_gives() {
+  local status=0 output
+  printf "sha256sums=('%s')\n" "$2" >"$work/PKGBUILD"
+  output=$(bash "$(dirname "$0")/pkgbuild_sum_test.sh" "${3:-$repo}" "$work/PKGBUILD" \
+    "${tools[@]}" 2>&1) || status=$?
+  if ((status != $1)); then
+    printf 'the PKGBUILD sum test gave %s, not %s, with sum %s:\n%s\n' "$status" "$1" "$2" \
+      "$output" >&2
+    exit 1
+  fi
+}
+release_sum=$(sha256sum "$work/build/progression-suffix-$version.tar.gz" | cut -d' ' -f1)
+sum_test_gives 0 "$release_sum"
+sum_test_gives 1 "$(sha256sum <<<other | cut -d' ' -f1)"
+git -C "$repo" checkout --quiet "$first"
+sum_test_gives 77 "$release_sum"
+git -C "$repo" checkout --quiet main
 missing=0123456789abcdef0123456789abcdef01234567
 printf '%s %s\n' "$version" "$missing" >"$repo/RELEASES"
 refused "a recorded commit that is not there" "$work/build" \
@@ -177,6 +202,7 @@ refused "a version not committed" "$work/build" \
 git -C "$repo" checkout --quiet CMakeLists.txt
 git clone --quiet --depth 1 "file://$repo" "$work/shallow"
 quietly cmake -S "$work/shallow" -B "$work/shallow-build" "${same_tools[@]}"
+sum_test_gives 77 "$release_sum" "$work/shallow"
 refused "a shallow clone" "$work/shallow-build" \
   "$way: $work/shallow is a shallow clone, whose history cannot show which commit released $version."
 # An unpacked tarball inside another repository: its commit is not ours.
