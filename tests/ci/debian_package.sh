@@ -31,6 +31,17 @@ packaging=packaging/debian
 mkdir "$work/source"
 tarball=$(make_source_release "$work/source")
 version=$(release_version "$tarball")
+# The watch file's pattern, with uscan's expansions of @ANY_VERSION@ and
+# @ARCHIVE_EXT@, must match the source release's name and read its version
+# from it, as uscan finds a new release.
+pattern=$(sed -n 's/^Matching-Pattern: //p' "$packaging/watch")
+pattern=${pattern//@ANY_VERSION@/'[-_]?[Vv]?([0-9][-+.:~0-9a-zA-Z]*)'}
+pattern=${pattern//@ARCHIVE_EXT@/'\.(tar\.xz|tar\.bz2|tar\.gz|tar\.zstd?|zip|tgz|tbz|txz)'}
+if [[ ! ${tarball##*/} =~ ^$pattern$ || ${BASH_REMATCH[1]} != "$version" ]]; then
+  echo "the watch file's pattern $pattern does not find version $version in ${tarball##*/}" >&2
+  exit 1
+fi
+echo "the watch file finds version $version in ${tarball##*/}"
 mv "$tarball" "$work/source/progression-suffix_$version.orig.tar.gz"
 tree=$work/source/progression-suffix-$version
 mkdir "$tree"
