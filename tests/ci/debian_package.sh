@@ -14,14 +14,15 @@
 # hardened and, where SUITE is the machine's, answer the bundled sample.
 # In sid, where Debian's uploads go, two checks more: sid's lintian on the
 # .changes shows no tag at all (-I -E --pedantic), and the autopkgtest of
-# debian/tests passes against the built package. Last, a second root
+# debian/tests, in a fresh root as Debian's CI runs it, passes against the
+# built package and fails against a broken one. Last, a second root
 # without the Build-Depends marked <!nocheck> builds it with the nocheck
 # profile.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
-need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb
+need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest
 suite=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -91,19 +92,17 @@ if [[ $suite == sid ]]; then
   mkdir "$work/full"
   cat >"$work/full/check.sh" <<'CHECK'
 set -e
-DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian autopkgtest >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian >/dev/null
 echo "lintian: $(lintian --version)"
 runuser -u builder -- lintian -I -E --pedantic --show-overrides \
   --fail-on error,warning,info,pedantic,experimental ./*.changes
 echo "lintian: no tag"
-autopkgtest --output-dir autopkgtest ./*.changes -- null
-sed 's/^/autopkgtest: /' autopkgtest/summary
 CHECK
 fi
 build_source_package full "$(build_depends)" '-us -uc'
 grep -E '^[0-9]+% tests passed' "$work/full.log"
 if [[ $suite == sid ]]; then
-  grep -E '^(lintian|autopkgtest): ' "$work/full.log"
+  grep -E '^lintian: ' "$work/full.log"
 fi
 
 shopt -s nullglob
@@ -131,6 +130,31 @@ if [[ $suite == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
   check_answers_sample "$work/root/usr/bin/progression-suffix"
 fi
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
+
+# In sid, the autopkgtest as Debian's CI runs it, in a fresh root with the
+# package and what the tests declare alone: it must pass, and it must fail,
+# both tests of it, against a broken filter that answers 1 to every line.
+if [[ $suite == sid ]]; then
+  dsc=$(echo "$work"/source/*.dsc)
+  if ! autopkgtest_in_fresh_root "$suite" "$work/autopkgtest" "${package[0]}" "$dsc"; then
+    tail -n 60 "$work/autopkgtest/log" >&2
+    echo "the autopkgtest failed; the last lines of its log are above" >&2
+    exit 1
+  fi
+  sed 's/^/autopkgtest: /' "$work/autopkgtest/result/summary"
+  dpkg-deb -R "${package[0]}" "$work/broken"
+  printf '#!/bin/sh\nwhile read -r line; do echo 1; done\n' \
+    >"$work/broken/usr/bin/progression-suffix"
+  dpkg-deb --root-owner-group -b "$work/broken" "$work/broken.deb" >/dev/null
+  if autopkgtest_in_fresh_root "$suite" "$work/broken-autopkgtest" "$work/broken.deb" "$dsc" ||
+      [[ $(grep -c -E '^(sample|end-to-end) +FAIL' "$work/broken-autopkgtest/result/summary" \
+        2>/dev/null) != 2 ]]; then
+    cat "$work/broken-autopkgtest/result/summary" >&2 || true
+    echo "the autopkgtest did not fail both tests against a broken filter" >&2
+    exit 1
+  fi
+  echo "autopkgtest: both tests fail against a broken filter"
+fi
 
 # Debian 12's debhelper, unlike unstable's, does not itself turn the tests
 # off under nocheck: there debian/rules must.

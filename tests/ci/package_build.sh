@@ -66,16 +66,41 @@ debian_sources() {
   echo "deb $security $suite-security main"
 }
 
+# `suite_options SUITE` prints mmdebstrap's options for a root of SUITE, one
+# a line. Unstable's Release file may be past its Valid-Until on a mirror
+# that is not kept up to date; its packages are taken all the same, for
+# this suite alone.
+suite_options() {
+  [[ $1 == sid ]] && echo '--aptopt=Acquire::Check-Valid-Until "false"'
+  return 0
+}
+
+# `autopkgtest_in_fresh_root SUITE OUTPUT SOURCE DEB...`: the autopkgtest
+# of the source package SOURCE (a .dsc) against the binary packages DEB,
+# as Debian's CI runs it: in a fresh root of SUITE that holds apt and the
+# Essential packages alone, made by mmdebstrap (which mounts /proc, /sys
+# and /dev there for its hooks, and removes it all after), into which
+# autopkgtest installs the packages and what the tests declare. Its log,
+# summary and artifacts go to folder OUTPUT; returns autopkgtest's status.
+autopkgtest_in_fresh_root() {
+  local suite=$1 output=$2 options
+  shift 2
+  readarray -t options < <(suite_options "$suite")
+  mkdir -p "$output"
+  echo 0 >"$output/status"
+  mmdebstrap --quiet --variant=apt "${options[@]}" --customize-hook="autopkgtest \
+      --output-dir $output/result $* -- chroot \"\$1\" >$output/log 2>&1 \
+      || echo \$? >$output/status" "$suite" /dev/null - <<<"$(debian_sources "$suite")"
+  return "$(cat "$output/status")"
+}
+
 build_in_clean_root() {
   local name=$1 packages=$2 folder=$3 log=$4 suite=${5:-bookworm} cache started status=0
   local inside=/home/builder/${folder##*/} sources options=()
   local user=${PROGRESSION_SUFFIX_BUILD_USER:-builder} home=/home/builder
   [[ $user == root ]] && home=/root
   sources=$(debian_sources "$suite")
-  # Unstable's Release file may be past its Valid-Until on a mirror that is
-  # not kept up to date; its packages are taken all the same, for this
-  # suite alone.
-  [[ $suite == sid ]] && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
+  readarray -t options < <(suite_options "$suite")
   [[ -n ${6:-} ]] && options+=(--architectures="$6")
   cache=${PROGRESSION_SUFFIX_APT_CACHE:-$(mktemp -d)}
   started=$(date +%s)
