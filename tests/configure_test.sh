@@ -10,10 +10,12 @@
 # -D_FORTIFY_SOURCE=2, unless the packager's CXXFLAGS set a level of their
 # own: then that level alone reaches the compiler, which warns of no
 # redefinition.
-# `configure_test.sh presets SOURCE`: the configure presets that users are
-# given (`release`, which the example workflow configures, and `package`)
-# leave warnings as warnings, so that a new compiler's warning never stops
-# an install from source; `dev`, the developers' build, makes them errors.
+# `configure_test.sh presets SOURCE ...`: the configure presets that users
+# are given (`release`, which the example workflow configures, and
+# `package`) leave warnings as warnings, so that a new compiler's warning
+# never stops an install from source; `dev`, the developers' build, makes
+# them errors. Each preset configures a project of no language beside the
+# presets, with the generator of the build under test, and its cache tells.
 # Each project configured here takes the generator, make program and
 # compiler of the build under test, so that the test needs no tool that the
 # build does not, and none of its warnings is an error: a newer compiler
@@ -23,7 +25,7 @@ source "$(dirname "$0")/binary_checks.sh"
 mode=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-same_tools=(-G "${3-}" -DCMAKE_MAKE_PROGRAM="${4-}" -DCMAKE_CXX_COMPILER="${5-}")
+same_tools=(-G "$3" -DCMAKE_MAKE_PROGRAM="$4" -DCMAKE_CXX_COMPILER="$5")
 
 without_googletest() {
   local hide=-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON output built
@@ -68,10 +70,18 @@ fortified_at() {
   check_fortify_level "$3" <"$tree/compile_commands.json"
 }
 
-# `werror_in PRESET`: whether PRESET makes warnings errors, from the cache
-# variables that it sets, read without configuring.
+# `werror_in PRESET`: whether PRESET makes warnings errors.
 werror_in() {
-  (cd "$source" && cmake --preset "$1" -N) | grep -q '^ *PROGRESSION_SUFFIX_WERROR="ON"$'
+  local project=$work/presets
+  if [[ ! -d $project ]]; then
+    mkdir "$project"
+    cp "$source/CMakePresets.json" "$project/"
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(presets NONE)\n' \
+      >"$project/CMakeLists.txt"
+  fi
+  (cd "$project" && cmake --preset "$1" -G "${same_tools[1]}" "${same_tools[2]}" --no-warn-unused-cli \
+    -B "$project/build-$1" >/dev/null)
+  grep -q '^PROGRESSION_SUFFIX_WERROR:[A-Z]*=ON$' "$project/build-$1/CMakeCache.txt"
 }
 
 presets() {
