@@ -79,8 +79,8 @@ werror_in() {
     printf 'cmake_minimum_required(VERSION 3.25)\nproject(presets NONE)\n' \
       >"$project/CMakeLists.txt"
   fi
-  (cd "$project" && cmake --preset "$1" -G "${same_tools[1]}" "${same_tools[2]}" --no-warn-unused-cli \
-    -B "$project/build-$1" >/dev/null)
+  (cd "$project" && cmake --preset "$1" -G "${same_tools[1]}" "${same_tools[2]}" \
+    --no-warn-unused-cli -B "$project/build-$1" >/dev/null)
   grep -q '^PROGRESSION_SUFFIX_WERROR:[A-Z]*=ON$' "$project/build-$1/CMakeCache.txt"
 }
 
