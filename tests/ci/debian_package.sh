@@ -97,12 +97,21 @@ echo "lintian: $(lintian --version)"
 runuser -u builder -- lintian -I -E --pedantic --show-overrides \
   --fail-on error,warning,info,pedantic,experimental ./*.changes
 echo "lintian: no tag"
+# Two builds of the source package, tests on, that differ in what a
+# builder may change, must give the same packages.
+DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends reprotest \
+  faketime locales-all diffoscope-minimal >/dev/null
+variations=-all,+environment,+build_path,+kernel,+aslr,+num_cpus,+time,+home,+locales
+variations+=,+exec_path,+timezone,+umask
+reprotest --min-cpus=2 --variations="$variations" ./*.dsc -- null >reprotest.log 2>&1 ||
+  { tail -n 60 reprotest.log; exit 1; }
+echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log)"
 CHECK
 fi
 build_source_package full "$(build_depends)" '-us -uc'
 grep -E '^[0-9]+% tests passed' "$work/full.log"
 if [[ $suite == sid ]]; then
-  grep -E '^lintian: ' "$work/full.log"
+  grep -E '^(lintian|reprotest): ' "$work/full.log"
 fi
 
 shopt -s nullglob
