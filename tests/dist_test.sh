@@ -16,8 +16,8 @@
 # `dist` count its snapshots from it, and PROGRESSION_SUFFIX_RELEASE in
 # the environment make another recorded release; a recorded commit that
 # the checkout lacks is refused. The PKGBUILD's sum test must pass with the
-# right sum, fail with a wrong one, and skip only at the release commit and
-# in a shallow clone. With a version that no commit
+# right sum, fail with a wrong one, and skip only at the release commit, in
+# a shallow clone and where the recorded commit is missing. With a version that no commit
 # declares, from a shallow clone, from a copy of the source that is no
 # checkout of its own (inside another repository), and where git is
 # missing, `dist` must fail and say why, in its own words for each.
@@ -171,7 +171,8 @@ sums_hold "$work/build"
 
 # The PKGBUILD's sum test on this history: it passes with the release
 # tarball's sum, fails with another one, and skips (77) at the release
-# commit itself and in a shallow clone, and nowhere else.
+# commit itself, in a shallow clone and where the commit that RELEASES
+# records is missing, and nowhere else.
 # `sum_test_gives STATUS SHA256 [CHECKOUT]`
 sum_test_gives() {
   local status=0 output
@@ -194,6 +195,7 @@ missing=0123456789abcdef0123456789abcdef01234567
 printf '%s %s\n' "$version" "$missing" >"$repo/RELEASES"
 refused "a recorded commit that is not there" "$work/build" \
   "$way: RELEASES records commit $missing for $version, which $repo does not hold."
+sum_test_gives 77 "$release_sum"
 git -C "$repo" checkout --quiet RELEASES
 # A version that no commit declares yet has no release to name.
 sed -i 's/^  VERSION .*/  VERSION 9.9.9/' "$repo/CMakeLists.txt"

@@ -5,7 +5,8 @@
 # the sha256 that the PKGBUILD gives for its release tarball is the sum of
 # the tarball that `dist-release` makes from the commit that released the
 # version, in the git checkout SOURCE. It skips where SOURCE has no such
-# history (an unpacked tarball, a shallow clone), and at the release commit
+# history (an unpacked tarball, a shallow clone, a checkout that lacks the
+# commit that RELEASES records), and at the release commit
 # itself, which cannot hold the sum of a tarball that holds it: the commit
 # after the release records it.
 set -euo pipefail
@@ -27,7 +28,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake -S "$source" -B "$work" -G "$3" -DCMAKE_MAKE_PROGRAM="$4" -DCMAKE_CXX_COMPILER="$5" \
   -DBUILD_TESTING=OFF >/dev/null
-output=$(cmake --build "$work" --target dist-release)
+status=0
+output=$(cmake --build "$work" --target dist-release 2>&1) || status=$?
+if ((status != 0)); then
+  # A copy of the work tree as one commit (CI's other builders) has the
+  # files of RELEASES but not the commits that it records.
+  if [[ $(tr -s ' \n' ' ' <<<"$output") == *"RELEASES records commit "*" does not hold."* ]]; then
+    nothing_to_compare "$source lacks the commit that RELEASES records for this release"
+  fi
+  printf '%s\n' "$output" >&2
+  exit 1
+fi
 release=$(sed -n 's/.* of commit \([0-9a-f]*\)$/\1/p' <<<"$output")
 if [[ $release == "$(git -C "$source" rev-parse HEAD)" ]]; then
   nothing_to_compare "HEAD is the release commit, which cannot hold its own tarball's sum"
