@@ -13,7 +13,7 @@
 # (comma-separated Debian names), from the mirrors of `debian_sources`, copies
 # FOLDER into the home of an unprivileged user there, runs the script
 # build.sh of FOLDER as that user in the copy, with no network, as build
-# daemons do (as root instead, as pbuilder does, where
+# daemons do (as root instead, owning the copy, as pbuilder does, where
 # PROGRESSION_SUFFIX_BUILD_USER is root); then, if FOLDER holds check.sh, runs it as root in the copy,
 # with the network, so that it may install what a check of the build's
 # results needs; and copies the copy back over FOLDER. The scripts' output
@@ -115,7 +115,7 @@ build_in_clean_root() {
       -f='\${Package}\n' | sort)" \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook="copy-in $folder /home/builder" \
-    --customize-hook='chroot "$1" chown -R builder:builder /home/builder' \
+    --customize-hook="chroot \"\$1\" chown -R $user:$user /home/builder" \
     --customize-hook="echo \"$name: building as $user\"" \
     --customize-hook="unshare --net chroot --userspec=$user:$user \"\$1\" env -i \
       HOME=$home PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
