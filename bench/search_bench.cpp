@@ -14,7 +14,7 @@ namespace {
 std::vector<std::int64_t> progression(std::int64_t length) {
   std::vector<std::int64_t> values(static_cast<std::size_t>(length));
   for (std::size_t i = 0; i < values.size(); ++i) {
-    values[i] = 3 + 7 * static_cast<std::int64_t>(i);
+    values[i] = 3 + (7 * static_cast<std::int64_t>(i));
   }
   return values;
 }

@@ -31,7 +31,8 @@ add_custom_target(format-fix
 # cppcheck reads GoogleTest's macros through its library for it. Its
 # useStlAlgorithm would turn the tests' and benchmarks' plain loops into
 # algorithms, and it takes search_case's values, which GoogleTest prints,
-# for unused.
+# for unused. Some of its versions (2.17) fail the run with a note that
+# they limit their analysis of branches, which is no finding.
 file(GLOB PROGRESSION_SUFFIX_LINTED CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.cpp)
 file(GLOB PROGRESSION_SUFFIX_UNBUILT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp
@@ -49,5 +50,6 @@ add_custom_target(lint
     --suppress=useStlAlgorithm:${PROJECT_SOURCE_DIR}/tests/*
     --suppress=useStlAlgorithm:${PROJECT_SOURCE_DIR}/bench/*
     --suppress=unusedStructMember:${PROJECT_SOURCE_DIR}/tests/search_test.cpp
+    --suppress=normalCheckLevelMaxBranches
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench
   COMMENT "clang-tidy and cppcheck on src/, tests/ and bench/" VERBATIM)

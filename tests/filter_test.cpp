@@ -37,14 +37,14 @@ std::string case_of_zeros(int count) {
 }
 
 std::string file_text(const char* path) {
-  std::ifstream file(path);
+  const std::ifstream file(path);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
 struct filter_case {
-  const char* name;
+  const char* name{};
   std::string input;
   std::string expected_out;
   int expected_status = 0;
@@ -166,7 +166,7 @@ TEST(Filter, CaseFitsWhenGrowingTheStoreKeepsOneCopy) {
               "2 1 2\n" + case_of_zeros(10000000),
               "1\n1\n",
               0,
-              {.address_space_limit = 80000000 + 40 * mebibyte}});
+              {.address_space_limit = 80000000 + (40 * mebibyte)}});
 }
 
 TEST(Filter, CaseThatDoesNotFitEndsWithStatusOneAndKeepsEarlierLines) {
@@ -186,7 +186,7 @@ TEST(Filter, StoreGrowsBySmallerStepsWhereDoublingDoesNotFit) {
               "2 1 2\n2147483647" + repeated(" 0", 10000000) + "\n",
               "1\n",
               0,
-              {.address_space_limit = 80000000 + 40 * mebibyte}});
+              {.address_space_limit = 80000000 + (40 * mebibyte)}});
 }
 
 // A case whose arithmetic tail starts at `start` (1-based), after a value
@@ -198,7 +198,7 @@ std::string case_with_tail_from(std::int64_t count, std::int64_t start) {
   for (std::int64_t position = 1; position <= count; ++position) {
     std::int64_t value = (position * position * 7907) % 1000033;
     if (position >= start) {
-      value = tail_base + (position - start) * step;
+      value = tail_base + ((position - start) * step);
     } else if (position == start - 1) {
       value = tail_base - step - 1;
     }
@@ -266,7 +266,7 @@ TEST(Filter, HugeCountWithFewValuesReservesLittleMoreThanAnIdleRun) {
     GTEST_SKIP() << "the address space measured would be the wrapper's";
   }
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t first_block_and_heap_padding = std::size_t{32 + 128} * 1024 + page;
+  const std::size_t first_block_and_heap_padding = (std::size_t{32 + 128} * 1024) + page;
   const std::size_t idle = memory_while_waiting_for_input("").address_space;
   const std::size_t waiting = memory_while_waiting_for_input("2147483647 1 2 3").address_space;
   EXPECT_LE(waiting, idle + first_block_and_heap_padding) << "idle: " << idle;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brute_force_oracle.h"
@@ -31,6 +32,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // an optional sign, one or more digits, stop before the first other
 // character. Once a read has failed, every later read fails as well.
 struct token_reader {
+  // Bound when the reader is made, as a reference must be.
+  // cppcheck-suppress uninitMemberVarNoCtor
   const std::string& text;
   std::size_t at = 0;
   bool failed = false;
@@ -58,7 +61,7 @@ struct token_reader {
     for (; at < text.size() && is_digit(text[at]); ++at) {
       const auto digit = static_cast<std::uint64_t>(text[at] - '0');
       too_large = too_large || magnitude > (limit - digit) / 10;
-      magnitude = too_large ? 0 : magnitude * 10 + digit;
+      magnitude = too_large ? 0 : (magnitude * 10) + digit;
     }
     if (too_large) {
       failed = true;
@@ -87,7 +90,7 @@ std::string model_output(const std::string& input) {
     }
     if (*count == 1) {
       out += "1\n";
-    } else if (*count >= 2 && static_cast<std::int64_t>(values.size()) == *count) {
+    } else if (*count >= 2 && std::cmp_equal(values.size(), *count)) {
       out += std::to_string(progression_start_by_definition(values)) + "\n";
     }
   }
@@ -117,18 +120,19 @@ struct input_generator {
   }
 
   // A number's text, now and then with a plus sign or leading zeros.
-  std::string number(std::int64_t value) {
-    std::string digits = std::to_string(value);
-    const bool negative = value < 0;
+  std::string number(std::int64_t shown) {
+    std::string digits = std::to_string(shown);
+    const bool negative = shown < 0;
     if (negative) {
       digits.erase(0, 1);
     }
     if (one_in(8)) {
       digits.insert(0, 1 + size_below(20), '0');
     }
-    const std::string sign =
-        negative ? "-" : (one_in(8) ? "+" : (value == 0 && one_in(4) ? "-" : ""));
-    return sign + digits;
+    // A plus now and then, and a minus before some zeros.
+    const bool plus = !negative && one_in(8);
+    const bool minus = negative || (!plus && shown == 0 && one_in(4));
+    return (plus ? "+" : "") + std::string(minus ? "-" : "") + digits;
   }
 
   std::string junk() {

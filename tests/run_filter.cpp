@@ -40,13 +40,18 @@ temp_file anonymous_file() {
   return file;
 }
 
+void to_start(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    throw std::runtime_error("seeking to the start of a temporary file failed");
+  }
+}
+
 std::string contents(std::FILE* file) {
   std::string text;
-  std::rewind(file);
+  to_start(file);
   char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    text.append(buffer, got);
+  while (std::feof(file) == 0 && std::ferror(file) == 0) {
+    text.append(buffer, std::fread(buffer, 1, sizeof buffer, file));
   }
   return text;
 }
@@ -120,7 +125,7 @@ void wire(int target, const std::string& path, int flags, bool closed) {
 std::string proc_line(pid_t pid, const char* file, const std::string& key) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
   for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, key.size(), key) == 0) {
+    if (line.starts_with(key)) {
       return line;
     }
   }
@@ -149,6 +154,8 @@ bool blocked_reading_stdin(pid_t pid) {
   words.insert(words.end(), setup.arguments.begin(), setup.arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
+  // The words stay the owners: execvp takes them as char*, not const.
+  // cppcheck-suppress constVariableReference
   for (std::string& word : words) {
     argv.push_back(word.data());
   }
@@ -160,14 +167,11 @@ bool blocked_reading_stdin(pid_t pid) {
 }  // namespace
 
 bool address_space_limits_work() {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PROGRESSION_SUFFIX_UNDER_ASAN
   return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#endif
-#endif
+#else
   return !under_wrapper();
+#endif
 }
 
 bool under_wrapper() { return !wrapper_words().empty(); }
@@ -264,6 +268,8 @@ void feed(const live_filter& filter, const std::string& text) {
   }
 }
 
+namespace {
+
 // True once the filter has ended; it is left for `finish` to collect.
 bool has_ended(const live_filter& filter) {
   siginfo_t info{};
@@ -279,6 +285,8 @@ int unread_input(const live_filter& filter) {
   }
   return bytes;
 }
+
+}  // namespace
 
 void wait_until_waiting_for_input(const live_filter& filter) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -339,14 +347,14 @@ memory_use memory_while_waiting_for_input(const std::string& input) {
 }
 
 filter_result run_filter(const std::string& input, const filter_setup& setup) {
-  temp_file in = anonymous_file();
-  temp_file out = anonymous_file();
-  temp_file err = anonymous_file();
+  const temp_file in = anonymous_file();
+  const temp_file out = anonymous_file();
+  const temp_file err = anonymous_file();
   if (std::fwrite(input.data(), 1, input.size(), in.get()) != input.size() ||
       std::fflush(in.get()) != 0) {
     throw std::runtime_error("writing the input failed");
   }
-  std::rewind(in.get());
+  to_start(in.get());
   static_cast<void>(std::fflush(nullptr));  // else the child writes the parent's buffers too
 
   const bool piped = setup.stdout_lines_taken > 0;

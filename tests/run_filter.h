@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ struct filter_result {
 filter_result run_filter(const std::string& input, const filter_setup& setup = {});
 
 // Where a live filter's standard output goes.
-enum class live_output { discarded, pipe, terminal };
+enum class live_output : std::uint8_t { discarded, pipe, terminal };
 
 // A filter that keeps running while the test feeds it: its standard input
 // stays open until `finish`, so the test can look at what it has written and

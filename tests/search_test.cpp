@@ -27,9 +27,9 @@ std::int32_t start_of(const std::vector<std::int64_t>& values) {
 }
 
 struct search_case {
-  const char* name;
+  const char* name{};
   std::vector<std::int64_t> values;
-  std::int32_t expected;
+  std::int32_t expected{};
 };
 
 void PrintTo(const search_case& row, std::ostream* os) { *os << row.name; }
@@ -104,7 +104,7 @@ TEST(Search, ReadsNothingInFrontOfTheBreakNorPastTheLastValue) {
     std::int64_t* readable = fence.first_readable();
     readable[0] = 100;  // breaks the step of 3 that follows
     for (std::size_t i = 0; i < tail; ++i) {
-      readable[1 + i] = 1000 + 3 * static_cast<std::int64_t>(i);
+      readable[1 + i] = 1000 + (3 * static_cast<std::int64_t>(i));
     }
     const auto count = static_cast<std::int32_t>(front + tail + 1);
     EXPECT_EQ(progression_suffix_start(readable - front, count),
@@ -141,7 +141,7 @@ TEST(Search, AgreesWithTheDefinitionOnEveryShortSequenceOfNotableValues) {
 TEST(Search, AgreesWithTheDefinitionOnRandomSequences) {
   std::mt19937_64 random(20261216);
   for (int round = 0; round < 20000; ++round) {
-    const auto length = static_cast<std::size_t>(2 + random() % 12);
+    const auto length = static_cast<std::size_t>(2 + (random() % 12));
     std::vector<std::int64_t> values(length);
     for (auto& value : values) {
       value = random() % 4 == 0 ? notable[static_cast<std::size_t>(random() % notable.size())]

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // An exact-size copy, so that AddressSanitizer sees any read past the end.
   const std::size_t count = values.size();
-  std::unique_ptr<std::int64_t[]> exact(new std::int64_t[count]);
-  std::copy(values.begin(), values.end(), exact.get());
+  const std::unique_ptr<std::int64_t[]> exact(new std::int64_t[count]);
+  std::ranges::copy(values, exact.get());
   if (progression_suffix_start(exact.get(), static_cast<std::int32_t>(count)) !=
       progression_start_by_definition(values)) {
     std::abort();
