@@ -115,7 +115,8 @@ build_in_clean_root() {
       -f='\${Package}\n' | sort)" \
     --customize-hook='chroot "$1" useradd --create-home builder' \
     --customize-hook="copy-in $folder /home/builder" \
-    --customize-hook="chroot \"\$1\" chown -R $user:$user /home/builder" \
+    --customize-hook='chroot "$1" chown -R builder:builder /home/builder' \
+    --customize-hook="chroot \"\$1\" chown -R $user:$user $inside" \
     --customize-hook="echo \"$name: building as $user\"" \
     --customize-hook="unshare --net chroot --userspec=$user:$user \"\$1\" env -i \
       HOME=$home PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
