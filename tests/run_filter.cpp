@@ -247,8 +247,8 @@ live_filter start_live_filter(live_output output) {
 void feed(const live_filter& filter, const std::string& text) {
   // A filter that stops reading must fail its test, not end the whole
   // harness with SIGPIPE.
-  struct sigaction ignore {};
-  struct sigaction previous {};
+  struct sigaction ignore = {};
+  struct sigaction previous = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   std::size_t written = 0;
