@@ -132,7 +132,13 @@ struct input_generator {
     // A plus now and then, and a minus before some zeros.
     const bool plus = !negative && one_in(8);
     const bool minus = negative || (!plus && shown == 0 && one_in(4));
-    return (plus ? "+" : "") + std::string(minus ? "-" : "") + digits;
+    std::string sign;
+    if (plus) {
+      sign = "+";
+    } else if (minus) {
+      sign = "-";
+    }
+    return sign + digits;
   }
 
   std::string junk() {
