@@ -3,8 +3,9 @@
 # Included by the install script twice: first (`install_record_stage`
 # begin), before anything is installed, it notes each directory that the
 # install is about to create; last (end), it sets those directories' modes
-# and notes the files that the install wrote. Both go into a record of their own for each DESTDIR (none
-# is a destination too) and prefix, under `install_records` in the build
+# and notes the files that the install wrote. Both go into a record of
+# their own for each DESTDIR (none is a destination too) and prefix, under
+# `install_records` in the build
 # tree. An install into a destination and prefix already recorded adds to
 # that record, so that the uninstall still removes the directories that the
 # first install created. The `uninstall` target undoes every install
@@ -56,6 +57,7 @@ if(install_record_stage STREQUAL "begin")
     endforeach()
   endif()
 else()
+  # install_made_dirs is the begin step's: both run in one install script.
   foreach(dir IN LISTS install_made_dirs)
     file(CHMOD "${destdir}${dir}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -70,15 +70,10 @@ fortified_at() {
   check_fortify_level "$3" <"$tree/compile_commands.json"
 }
 
-# `werror_in PRESET`: whether PRESET makes warnings errors.
+# `werror_in PRESET`: whether PRESET makes warnings errors, configured in
+# the project of no language that `presets` makes.
 werror_in() {
   local project=$work/presets
-  if [[ ! -d $project ]]; then
-    mkdir "$project"
-    cp "$source/CMakePresets.json" "$project/"
-    printf 'cmake_minimum_required(VERSION 3.25)\nproject(presets NONE)\n' \
-      >"$project/CMakeLists.txt"
-  fi
   (cd "$project" && cmake --preset "$1" -G "${same_tools[1]}" "${same_tools[2]}" \
     --no-warn-unused-cli -B "$project/build-$1" >/dev/null)
   grep -q '^PROGRESSION_SUFFIX_WERROR:[A-Z]*=ON$' "$project/build-$1/CMakeCache.txt"
@@ -86,6 +81,10 @@ werror_in() {
 
 presets() {
   local preset
+  mkdir "$work/presets"
+  cp "$source/CMakePresets.json" "$work/presets/"
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(presets NONE)\n' \
+    >"$work/presets/CMakeLists.txt"
   for preset in release package; do
     if werror_in "$preset"; then
       echo "the $preset preset, which users build, makes warnings errors" >&2

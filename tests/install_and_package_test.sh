@@ -49,7 +49,7 @@ build_package() {
 # ROOT/usr must hold.
 check_installed() {
   local root=$1 strip=$2 binary=$1/usr/bin/progression-suffix sections title
-  # The man page, its title line naming the version.
+  # The man page, its title line naming a version.
   title=$(gzip -dc "$root/usr/share/man/man1/progression-suffix.1.gz" | grep -m1 '^\.TH ')
   if [[ ! $title =~ \"progression-suffix\ [0-9]+\.[0-9]+\.[0-9]+\" ]]; then
     echo "the installed man page names no version: $title" >&2

@@ -8,15 +8,15 @@
 # gives. `build_in_clean_root NAME PACKAGES FOLDER LOG [SUITE [ARCHES]]`
 # makes a root of SUITE (by default Debian 12, bookworm) for ARCHES if
 # given (mmdebstrap's comma-separated list, the native one first), with
-# mmdebstrap's buildd
-# variant (the Essential packages, apt and build-essential) and PACKAGES
-# (comma-separated Debian names), from the mirrors of `debian_sources`, copies
-# FOLDER into the home of an unprivileged user there, runs the script
-# build.sh of FOLDER as that user in the copy, with no network, as build
-# daemons do (as root instead, owning the copy, as pbuilder does, where
-# PROGRESSION_SUFFIX_BUILD_USER is root); then, if FOLDER holds check.sh, runs it as root in the copy,
-# with the network, so that it may install what a check of the build's
-# results needs; and copies the copy back over FOLDER. The scripts' output
+# mmdebstrap's buildd variant (the Essential packages, apt and
+# build-essential) and PACKAGES (comma-separated Debian names), from the
+# mirrors of `debian_sources`, copies FOLDER into the home of an
+# unprivileged user there, runs the script build.sh of FOLDER as that user
+# in the copy, with no network, as build daemons do (as root instead,
+# owning the copy, as pbuilder does, where PROGRESSION_SUFFIX_BUILD_USER is
+# root); then, if FOLDER holds check.sh, runs it as root in the copy, with
+# the network, so that it may install what a check of the build's results
+# needs; and copies the copy back over FOLDER. The scripts' output
 # goes to LOG. The root is made in a temporary folder of mmdebstrap's own,
 # which it mounts and removes, whether or not the build succeeds: nothing
 # is left mounted, running or in the work tree. Where
