@@ -11,16 +11,19 @@ add_custom_target(run-example
   COMMENT "progression-suffix < examples/sample.txt"
   VERBATIM)
 
-file(GLOB_RECURSE PROGRESSION_SUFFIX_FORMATTED CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
-  ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
-  ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+# The file lists are globbed by bash when a target runs, so that a new file
+# is checked without a new configure (CMake's CONFIGURE_DEPENDS would stamp
+# its check with the clock, which a build under faketime runs in a loop).
+set(formatted "src/*.cpp src/*.h tests/**/*.cpp tests/**/*.h bench/*.cpp")
 add_custom_target(format-check
-  COMMAND clang-format --dry-run --Werror ${PROGRESSION_SUFFIX_FORMATTED}
+  COMMAND bash -O globstar -c "clang-format --dry-run --Werror ${formatted}"
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "clang-format: checking" VERBATIM)
 add_custom_target(format-fix
-  COMMAND clang-format -i ${PROGRESSION_SUFFIX_FORMATTED}
+  COMMAND bash -O globstar -c "clang-format -i ${formatted}"
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "clang-format: rewriting" VERBATIM)
+
 # clang-tidy counts on stderr the warnings it generated in system headers
 # and then dropped ("N warnings generated."), even with --quiet, and newer
 # ones number each file they process ("[1/2] Processing file ..."); those
@@ -33,17 +36,12 @@ add_custom_target(format-fix
 # algorithms, and it takes search_case's values, which GoogleTest prints,
 # for unused. Some of its versions (2.17) fail the run with a note that
 # they limit their analysis of branches, which is no finding.
-file(GLOB PROGRESSION_SUFFIX_LINTED CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.cpp)
-file(GLOB PROGRESSION_SUFFIX_UNBUILT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp
-  ${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp)
 set(tidy_filter "sed -e '/^[0-9]* warnings\\? generated\\.$/d' -e '/^\\[[0-9]*\\/[0-9]*\\] Processing file /d'")
 add_custom_target(lint
-  COMMAND bash -o pipefail -c "clang-tidy --quiet \"$@\" 2>&1 | ${tidy_filter}" clang-tidy
-    -p ${CMAKE_BINARY_DIR} ${PROGRESSION_SUFFIX_LINTED}
-  COMMAND bash -o pipefail -c "clang-tidy --quiet \"$@\" 2>&1 | ${tidy_filter}" clang-tidy
-    ${PROGRESSION_SUFFIX_UNBUILT_SOURCES} -- -std=c++20 -I${PROJECT_SOURCE_DIR}/src
-    -I${PROJECT_SOURCE_DIR}/tests
+  COMMAND bash -o pipefail -c "clang-tidy --quiet -p \"$0\" src/*.cpp tests/*.cpp 2>&1 \
+    | ${tidy_filter}" ${CMAKE_BINARY_DIR}
+  COMMAND bash -o pipefail -c "clang-tidy --quiet bench/*.cpp tests/fuzz/*.cpp -- -std=c++20 -Isrc \
+    -Itests 2>&1 | ${tidy_filter}"
   COMMAND cppcheck --enable=warning,style,performance,portability --error-exitcode=1
     --std=c++20 --quiet --inline-suppr --library=googletest -I ${PROJECT_SOURCE_DIR}/src
     -I ${PROJECT_SOURCE_DIR}/tests
@@ -52,4 +50,5 @@ add_custom_target(lint
     --suppress=unusedStructMember:${PROJECT_SOURCE_DIR}/tests/search_test.cpp
     --suppress=normalCheckLevelMaxBranches
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "clang-tidy and cppcheck on src/, tests/ and bench/" VERBATIM)

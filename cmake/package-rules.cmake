@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_NAME progression-suffix)
 set(CPACK_PACKAGE_VENDOR "progression-suffix maintainers")
 set(CPACK_PACKAGE_CONTACT "${PROGRESSION_SUFFIX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "filter that finds where the longest arithmetic-progression suffix begins")
+  "start of each case's longest arithmetic-progression suffix")
 set(CPACK_PACKAGE_DESCRIPTION
   "Reads cases from standard input, each a count followed by that many 64-bit\n\
 integers, and for each writes the 1-based position at which the longest\n\

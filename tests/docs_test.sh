@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `docs_test.sh BIN_DIR SOURCE_DIR`: runs every shell example of the README
-# (each `$ ` line of its console blocks) and of the man page (its .EX
-# blocks), with the built filter first on PATH, from a folder that holds
+# `docs_test.sh BIN_DIR SOURCE_DIR BUILD_DIR VERSION`: runs every shell example of
+# the README (each `$ ` line of its console blocks) and of the man page (its
+# .EX blocks), with the built filter first on PATH, from a folder that holds
 # the examples/ of the source, and fails when one prints anything other
 # than the lines shown under it. In the man page, lines in bold are typed
 # input: they are the command's standard input, and not part of its output.
+# It also runs the README's `man -l` command on the page built in
+# BUILD_DIR, which must show VERSION and nothing left to fill in (`@NAME@`).
 set -euo pipefail
-bin=$(cd "$1" && pwd) source=$(cd "$2" && pwd)
+bin=$(cd "$1" && pwd) source=$(cd "$2" && pwd) build=$(cd "$3" && pwd) version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ln -s "$source/examples" "$work/examples"
@@ -70,4 +72,37 @@ run_examples() {
 
 run_examples README.md < <(markdown_examples "$source/README.md")
 run_examples man/progression-suffix.1 < <(man_examples "$source/man/progression-suffix.1")
+
+# The README names the page of a build folder; this build's is the same.
+# man-db's sandbox deadlocks under some preloaded libraries (libfaketime),
+# so it is turned off, and the run has a limit.
+man_reading() {
+  local command page rendered
+  command=$(grep -o 'man -l build/[a-z0-9-]*/man/progression-suffix\.1' "$source/README.md" |
+    head -n 1)
+  if [[ -z $command ]]; then
+    echo "README.md: no \`man -l\` command for the page of a build folder" >&2
+    return 1
+  fi
+  page=${command#man -l build/*/}
+  if ! command -v man >/dev/null; then
+    [[ -n ${PROGRESSION_SUFFIX_REQUIRE_TOOLS:-} ]] || {
+      echo "man not found on PATH: README.md's \`$command\` not run" >&2
+      return 0
+    }
+    echo "needs man, not found on PATH" >&2
+    return 1
+  fi
+  rendered=$(cd "$build" && MAN_DISABLE_SECCOMP=1 timeout 60 man -l "$page" 2>&1) || {
+    printf 'README.md: $ %s failed:\n%s\n' "$command" "$rendered" >&2
+    return 1
+  }
+  if [[ $rendered =~ @[A-Za-z_]+@ ]] || [[ $rendered != *"progression-suffix $version"* ]]; then
+    printf 'README.md: $ %s shows %s, not version %s\n' "$command" \
+      "$(grep -o 'progression-suffix [^ ]*' <<<"$rendered" | tail -n 1)" "$version" >&2
+    return 1
+  fi
+  echo "README.md: \`$command\` shows version $version"
+}
+man_reading || failed=1
 exit "$failed"

@@ -57,12 +57,19 @@ struct filter_case {
 void PrintTo(const filter_case& row, std::ostream* os) { *os << row.name; }
 
 void expect_run(const filter_case& row) {
-  if (row.setup.address_space_limit != RLIM_INFINITY && !address_space_limits_work()) {
-    GTEST_SKIP() << "the sanitizer or wrapper needs more address space than the limit allows";
+  if (row.setup.address_space_limit != RLIM_INFINITY &&
+      (!address_space_limits_work() || !filter_runs_under(row.setup.address_space_limit))) {
+    GTEST_SKIP() << "the sanitizer, wrapper or emulator needs more address space than the limit "
+                    "allows";
   }
   if (row.expected_status > 128 && under_valgrind()) {
     GTEST_SKIP()
         << "a process killed by a signal still holds its memory, which a leak check reports";
+  }
+  if ((row.setup.stdin_closed || row.setup.stdout_closed) &&
+      !closed_standard_descriptors_stay_closed()) {
+    GTEST_SKIP() << "a library preloaded into every program opens a file into the closed "
+                    "descriptor";
   }
   const filter_result result = run_filter(row.input, row.setup);
   EXPECT_EQ(result.out, row.expected_out);

@@ -121,6 +121,11 @@ void wire(int target, const std::string& path, int flags, bool closed) {
   close(fd);
 }
 
+// A library preloaded through the environment (libfaketime, say) may open a
+// file at start into the lowest free descriptor, the one a run has closed;
+// such a run starts without it.
+void without_preload() { unsetenv("LD_PRELOAD"); }
+
 // The first line of /proc/PID/FILE that starts with `key`, or "".
 std::string proc_line(pid_t pid, const char* file, const std::string& key) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
@@ -172,6 +177,30 @@ bool address_space_limits_work() {
 #else
   return !under_wrapper();
 #endif
+}
+
+bool closed_standard_descriptors_stay_closed() {
+  const pid_t child = fork();
+  if (child < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (child == 0) {
+    close(STDIN_FILENO);
+    close(STDOUT_FILENO);
+    without_preload();
+    execl("/bin/sh", "sh", "-c", "[ ! -e /proc/self/fd/0 ] && [ ! -e /proc/self/fd/1 ]", nullptr);
+    _exit(127);
+  }
+  int wait_status = 0;
+  if (waitpid(child, &wait_status, 0) != child) {
+    throw std::runtime_error("waitpid failed");
+  }
+  return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+}
+
+bool filter_runs_under(rlim_t address_space_limit) {
+  const filter_result small = run_filter("2 1 5\n", {.address_space_limit = address_space_limit});
+  return small.status == 0 && small.out == "1\n" && small.err.empty();
 }
 
 bool under_wrapper() { return !wrapper_words().empty(); }
@@ -376,6 +405,9 @@ filter_result run_filter(const std::string& input, const filter_setup& setup) {
     }
     wire(STDIN_FILENO, setup.stdin_path, O_RDONLY, setup.stdin_closed);
     wire(STDOUT_FILENO, setup.stdout_path, O_WRONLY, setup.stdout_closed);
+    if (setup.stdin_closed || setup.stdout_closed) {
+      without_preload();
+    }
     const rlimit limit{setup.address_space_limit, setup.address_space_limit};
     if (setup.address_space_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &limit) != 0) {
       _exit(126);

@@ -93,6 +93,16 @@ struct memory_use {
 // callers skip there.
 memory_use memory_while_waiting_for_input(const std::string& input);
 
+// False where a program started with standard input and output closed finds
+// them open: a library preloaded for every process (/etc/ld.so.preload) has
+// opened a file into them, and a run that closes them tests nothing.
+bool closed_standard_descriptors_stay_closed();
+
+// False where a small case fails under `address_space_limit`: the limit
+// stops what runs the filter rather than the filter, as it stops qemu-user
+// started by the kernel (binfmt_misc) for a filter of another architecture.
+bool filter_runs_under(rlim_t address_space_limit);
+
 // True when PROGRESSION_SUFFIX_WRAPPER names a wrapper.
 bool under_wrapper();
 

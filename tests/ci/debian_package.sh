@@ -79,24 +79,77 @@ fi
 # `build_source_package NAME PACKAGES OPTIONS`: unpacks the source package
 # in a clean root of the suite holding PACKAGES and builds it there with
 # dpkg-buildpackage OPTIONS, in $work/NAME, with the log in $work/NAME.log;
-# check.sh in $work/NAME, if written beforehand, runs after the build.
+# build.sh in $work/NAME, if written beforehand, builds instead, and
+# check.sh, if written, runs after the build.
 build_source_package() {
   mkdir -p "$work/$1"
   cp "$work/source"/* "$work/$1/"
-  echo "dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage $3" >"$work/$1/build.sh"
+  [[ -f $work/$1/build.sh ]] ||
+    echo "dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage $3" >"$work/$1/build.sh"
   build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite"
 }
 
 if [[ $suite == sid ]]; then
-  # --fail-on with every level: not even an experimental tag may show.
+  # Salsa CI's jobs, each under the name Salsa CI gives it, on the lines
+  # that start with "salsa-ci: JOB:". In the build root, without network:
+  # build (its log kept for blhc), then test-build-validate-cleanup (after
+  # `debian/rules clean` the tree is the unpacked source again), and
+  # test-build-any in that same tree, which must give the same packages;
+  # test-build-all, which has no package of Architecture all to build.
   mkdir "$work/full"
+  cat >"$work/full/build.sh" <<'BUILD'
+set -eo pipefail
+dpkg-source -x ./*.dsc tree >/dev/null
+dpkg-source -x ./*.dsc pristine >/dev/null
+cd tree
+dpkg-buildpackage -us -uc 2>&1 | tee ../build.log
+echo "salsa-ci: build: passed"
+mkdir ../first
+cp ../*.deb ../*.changes ../*.buildinfo ../first/
+debian/rules clean >/dev/null
+if ! diff -r ../pristine .; then
+  echo "salsa-ci: test-build-validate-cleanup: debian/rules clean leaves the tree changed"
+  exit 1
+fi
+dpkg-buildpackage -us -uc -B >../build-any.log 2>&1 || { tail -n 40 ../build-any.log; exit 1; }
+for deb in ../first/*.deb; do
+  if ! cmp "$deb" "../${deb##*/}"; then
+    echo "salsa-ci: test-build-any: ${deb##*/} differs from the full build's"
+    exit 1
+  fi
+done
+echo "salsa-ci: test-build-validate-cleanup: passed (clean restores the source; rebuilt the same)"
+echo "salsa-ci: test-build-any: passed (the same packages as the full build)"
+cp ../first/*.changes ../first/*.buildinfo ..
+if grep -q '^Architecture: all' debian/control; then
+  dpkg-buildpackage -us -uc -A >../build-all.log 2>&1 || { tail -n 40 ../build-all.log; exit 1; }
+  echo "salsa-ci: test-build-all: passed"
+else
+  echo "salsa-ci: test-build-all: passed (No binary package of type all found)"
+fi
+BUILD
+  # After the build, as root with the network, to install the checkers.
+  # --fail-on with every level: not even an experimental tag may show.
   cat >"$work/full/check.sh" <<'CHECK'
 set -e
-DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian blhc \
+  licenserecon faketime >/dev/null
 echo "lintian: $(lintian --version)"
 runuser -u builder -- lintian -I -E --pedantic --show-overrides \
   --fail-on error,warning,info,pedantic,experimental ./*.changes
 echo "lintian: no tag"
+echo "salsa-ci: lintian: passed"
+# blhc, as Salsa CI runs it, on every line of the build log: no flag missing.
+blhc --all --debian --line-numbers build.log
+echo "salsa-ci: blhc: passed"
+(cd pristine && lrc)
+echo "salsa-ci: licenserecon: passed"
+# The build and its tests with the clock 400 days ahead, without network.
+mkdir faketime
+dpkg-source -x ./*.dsc faketime/tree >/dev/null
+(cd faketime/tree && unshare --net faketime -f +400d dpkg-buildpackage -us -uc -b \
+  >../build.log 2>&1) || { tail -n 60 faketime/build.log; exit 1; }
+echo "salsa-ci: build (faketime): passed, $(grep -E '^[0-9]+% tests passed' faketime/build.log)"
 # Two builds of the source package, tests on, that differ in what a
 # builder may change, must give the same packages.
 DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends reprotest \
@@ -106,12 +159,13 @@ variations+=,+exec_path,+timezone,+umask
 reprotest --min-cpus=2 --variations="$variations" ./*.dsc -- null >reprotest.log 2>&1 ||
   { tail -n 60 reprotest.log; exit 1; }
 echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log)"
+echo "salsa-ci: reprotest: passed"
 CHECK
 fi
 build_source_package full "$(build_depends)" '-us -uc'
 grep -E '^[0-9]+% tests passed' "$work/full.log"
 if [[ $suite == sid ]]; then
-  grep -E '^(lintian|reprotest): ' "$work/full.log"
+  grep -E '^(lintian|reprotest|salsa-ci): ' "$work/full.log"
 fi
 
 shopt -s nullglob
@@ -151,6 +205,7 @@ if [[ $suite == sid ]]; then
     exit 1
   fi
   sed 's/^/autopkgtest: /' "$work/autopkgtest/result/summary"
+  echo "salsa-ci: autopkgtest: passed"
   dpkg-deb -R "${package[0]}" "$work/broken"
   printf '#!/bin/sh\nwhile read -r line; do echo 1; done\n' \
     >"$work/broken/usr/bin/progression-suffix"
@@ -171,3 +226,4 @@ build_source_package nocheck "$(build_depends nocheck)" '-us -uc -b -Pnocheck'
 nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
 ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
 echo "built ${nocheck_package[0]##*/} with the nocheck profile"
+[[ $suite != sid ]] || echo "salsa-ci: test-build-profiles: passed (nocheck)"

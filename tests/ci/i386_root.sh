@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `i386_native.sh`: the README's test command on a 32-bit machine, as a
+# `i386_root.sh`: the README's test command on a 32-bit machine, as a
 # contributor on one runs it: in a clean Debian 12 root of the i386
 # architecture alone, whose compiler, GoogleTest and tools are all 32-bit
-# and which an x86-64 kernel runs natively, as an unprivileged user
+# and which an x86-64 kernel runs natively or, run by with_i386.sh,
+# qemu-user emulates, as an unprivileged user
 # without network, on a git checkout of the work tree. The whole suite
 # builds under the dev preset's -Werror, the tests whose tools the root
 # lacks skip, and every other test must pass; the filter built must be a

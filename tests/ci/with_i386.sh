@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# `with_i386.sh COMMAND...`: runs COMMAND on a machine that executes 32-bit
+# x86 programs. Where the kernel runs them itself (IA32 emulation), COMMAND
+# runs as it is; where it cannot (some hypervisors and sandboxes, kernels
+# built or booted without it), qemu-user's static i386 interpreter is
+# registered with binfmt_misc for the run, under a name of its own, and
+# removed after, as is a binfmt_misc mount made for it. Debian's
+# qemu-user-static registers none for i386 on an amd64 host. With
+# PROGRESSION_SUFFIX_I386=emulated the emulated way is taken even where the
+# kernel could run them, so that CI proves both ways. Prints which way ran,
+# checked by arch-test: natively only when its probe runs with qemu turned
+# off. Needs root for the emulated way.
+set -euo pipefail
+way=${PROGRESSION_SUFFIX_I386:-}
+binfmt=/proc/sys/fs/binfmt_misc
+entry=$binfmt/progression-suffix-i386
+interpreter=/usr/bin/qemu-i386-static
+mounted=
+
+if [[ $way != emulated ]] && arch-test -n i386 >/dev/null; then
+  echo "i386: 32-bit x86 programs run natively on this kernel"
+  exec "$@"
+fi
+if [[ $way != emulated && $way != "" ]]; then
+  echo "PROGRESSION_SUFFIX_I386 is '$way'; it is 'emulated' or unset" >&2
+  exit 2
+fi
+if [[ ! -x $interpreter ]]; then
+  echo "i386: this kernel runs no 32-bit x86 program, and $interpreter (qemu-user-static)" \
+    "is missing" >&2
+  exit 1
+fi
+
+cleanup() {
+  [[ -e $entry ]] && echo -1 >"$entry"
+  [[ -n $mounted ]] && umount "$binfmt"
+  return 0
+}
+trap cleanup EXIT
+if [[ ! -e $binfmt/register ]]; then
+  mount -t binfmt_misc binfmt_misc "$binfmt"
+  mounted=1
+fi
+[[ -e $entry ]] && echo -1 >"$entry"
+# The ELF header of an i386 executable or shared object, as qemu's own
+# binfmt configuration gives it; F opens the interpreter now, so that it
+# also serves programs inside a chroot.
+magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+printf '%s' ":${entry##*/}:M::$magic:$mask:$interpreter:F" >"$binfmt/register"
+if ! arch-test i386 >/dev/null || arch-test -n i386 >/dev/null; then
+  echo "i386: 32-bit x86 programs do not run under $interpreter" >&2
+  exit 1
+fi
+echo "i386: 32-bit x86 programs run emulated by $interpreter, registered with binfmt_misc"
+"$@"
