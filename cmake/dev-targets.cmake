@@ -37,11 +37,18 @@ add_custom_target(format-fix
 # for unused. Some of its versions (2.17) fail the run with a note that
 # they limit their analysis of branches, which is no finding.
 set(tidy_filter "sed -e '/^[0-9]* warnings\\? generated\\.$/d' -e '/^\\[[0-9]*\\/[0-9]*\\] Processing file /d'")
-add_custom_target(lint
+# Three targets, which `lint` runs in parallel; each reads its folders.
+add_custom_target(lint-clang-tidy
   COMMAND bash -o pipefail -c "clang-tidy --quiet -p \"$0\" src/*.cpp tests/*.cpp 2>&1 \
     | ${tidy_filter}" ${CMAKE_BINARY_DIR}
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  COMMENT "clang-tidy on src/ and tests/" VERBATIM)
+add_custom_target(lint-clang-tidy-unbuilt
   COMMAND bash -o pipefail -c "clang-tidy --quiet bench/*.cpp tests/fuzz/*.cpp -- -std=c++20 -Isrc \
     -Itests 2>&1 | ${tidy_filter}"
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  COMMENT "clang-tidy on bench/ and tests/fuzz/" VERBATIM)
+add_custom_target(lint-cppcheck
   COMMAND cppcheck --enable=warning,style,performance,portability --error-exitcode=1
     --std=c++20 --quiet --inline-suppr --library=googletest -I ${PROJECT_SOURCE_DIR}/src
     -I ${PROJECT_SOURCE_DIR}/tests
@@ -51,4 +58,6 @@ add_custom_target(lint
     --suppress=normalCheckLevelMaxBranches
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  COMMENT "clang-tidy and cppcheck on src/, tests/ and bench/" VERBATIM)
+  COMMENT "cppcheck on src/, tests/ and bench/" VERBATIM)
+add_custom_target(lint)
+add_dependencies(lint lint-clang-tidy lint-clang-tidy-unbuilt lint-cppcheck)

@@ -7,8 +7,9 @@
 # package DEB and its build tree PACKAGE_TREE (Release: stripped,
 # hardened, every hardening flag that the compiler takes for x86-64 on its
 # compile lines); the bad one is the build tree DEV_TREE (Debug: neither
-# stripped nor hardened), `true`, which answers nothing, and made-up
-# compile lines and tables.
+# stripped nor hardened), the Release filter of PACKAGE_TREE before
+# CPack strips it, `true`, which answers nothing, and made-up compile lines
+# and tables.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/need_tools.sh
@@ -33,8 +34,38 @@ check_answers_sample "$good"
 must_fail check_answers_sample "$(type -P true)"
 check_stripped "$good"
 must_fail check_stripped "$dev"
+# The package tree's filter is the Release build before CPack strips it: a
+# symbol table and no debug info, which a check that looked for debug info
+# instead of the symbol table would pass.
+unstripped=$package_tree/progression-suffix
+if readelf -S "$unstripped" | grep -q '\.debug_' || ! readelf -S "$unstripped" | grep -q '\.symtab'; then
+  echo "$unstripped is not a Release build with symbols and no debug info" >&2
+  exit 1
+fi
+must_fail check_stripped "$unstripped"
 check_hardened "$good" >/dev/null
 must_fail check_hardened "$dev"
+# The list of x86-64 flags is the one this build gives: the flags that
+# cmake/build-flags.cmake always adds, and those its probes found that the
+# compiler takes, as the package tree's cache records them.
+always=$(sed -n 's/^ *set(hardening_flags ${fortify} \(.*\))$/\1/p' cmake/build-flags.cmake)
+probed=$(sed -n 's/^PROGRESSION_SUFFIX_TAKES_\(.*\):INTERNAL=1$/\1/p' \
+  "$package_tree/CMakeCache.txt" | sort)
+listed=() listed_probed=()
+for flag in "${x86_64_hardening_flags[@]}"; do
+  if [[ " $always " == *" $flag "* ]]; then
+    listed+=("$flag")
+  else
+    identifier=${flag//[^A-Za-z0-9]/_}
+    listed_probed+=("${identifier#_}")
+  fi
+done
+if [[ -z $always || $(printf '%s\n' "${listed[@]}" | sort) != $(tr ' ' '\n' <<<"$always" | sort) ||
+  $(printf '%s\n' "${listed_probed[@]}" | sort) != "$probed" ]]; then
+  echo "x86_64_hardening_flags (${x86_64_hardening_flags[*]}) is not what the build gives:" \
+    "always $always, and the probed flags taken: $(echo $probed)" >&2
+  exit 1
+fi
 x86_64_flags=("${x86_64_hardening_flags[@]}" -D_FORTIFY_SOURCE=2)
 check_compile_flags "${x86_64_flags[@]}" <"$package_tree/compile_commands.json"
 must_fail check_compile_flags "${x86_64_flags[@]}" <"$1/compile_commands.json"

@@ -22,7 +22,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
-need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest
+need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file piuparts
 suite=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -58,6 +58,7 @@ if [[ ${packaged%-*} != "$version" ]]; then
     cat "$packaging/changelog"; } >"$tree/debian/changelog"
 fi
 (cd "$work/source" && dpkg-source -b "progression-suffix-$version" >/dev/null)
+[[ $suite != sid ]] || echo "salsa-ci: build source: passed"
 rm -rf "$tree"
 
 # `build_depends PROFILE`: the Build-Depends as package names for a build
@@ -76,17 +77,17 @@ if [[ ,$(build_depends nocheck), == *,libgtest-dev,* ]]; then
   exit 1
 fi
 
-# `build_source_package NAME PACKAGES OPTIONS`: unpacks the source package
-# in a clean root of the suite holding PACKAGES and builds it there with
-# dpkg-buildpackage OPTIONS, in $work/NAME, with the log in $work/NAME.log;
-# build.sh in $work/NAME, if written beforehand, builds instead, and
-# check.sh, if written, runs after the build.
+# `build_source_package NAME PACKAGES OPTIONS [ARCHES]`: unpacks the source
+# package in a clean root of the suite holding PACKAGES (for ARCHES, if
+# given) and builds it there with dpkg-buildpackage OPTIONS, in $work/NAME,
+# with the log in $work/NAME.log; build.sh in $work/NAME, if written
+# beforehand, builds instead, and check.sh, if written, runs after the build.
 build_source_package() {
   mkdir -p "$work/$1"
   cp "$work/source"/* "$work/$1/"
   [[ -f $work/$1/build.sh ]] ||
     echo "dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage $3" >"$work/$1/build.sh"
-  build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite"
+  build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite" "${4:-}"
 }
 
 if [[ $suite == sid ]]; then
@@ -218,6 +219,19 @@ if [[ $suite == sid ]]; then
     exit 1
   fi
   echo "autopkgtest: both tests fail against a broken filter"
+
+  # Salsa CI's piuparts, with the arguments of piuparts.debian.org's sid
+  # profile: the package installed into a clean base of unstable that
+  # debootstrap makes from this machine's mirror, and purged, leaving
+  # nothing behind.
+  if ! piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --allow-database \
+      --warn-on-leftovers-after-purge "${package[0]}" >"$work/piuparts.log" 2>&1; then
+    tail -n 60 "$work/piuparts.log" >&2
+    echo "salsa-ci: piuparts: failed; the last lines of its log are above" >&2
+    exit 1
+  fi
+  grep -E '^[0-9:]+ *[0-9.]+ *INFO: PASS' "$work/piuparts.log" | sed 's/^.*INFO: /piuparts: /' || true
+  echo "salsa-ci: piuparts: passed"
 fi
 
 # Debian 12's debhelper, unlike unstable's, does not itself turn the tests
@@ -227,3 +241,23 @@ nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
 ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
 echo "built ${nocheck_package[0]##*/} with the nocheck profile"
 [[ $suite != sid ]] || echo "salsa-ci: test-build-profiles: passed (nocheck)"
+
+# Salsa CI's test-crossbuild-arm64, in sid: the cross and nocheck profiles
+# for arm64 from amd64, in a root with the cross toolchain and arm64's C
+# and C++ libraries, as sbuild installs them; the filter built must be an
+# AArch64 program.
+if [[ $suite == sid ]]; then
+  build_source_package crossbuild-arm64 \
+    "$(build_depends nocheck),crossbuild-essential-arm64,libc-dev:arm64,libstdc++-dev:arm64" \
+    '-us -uc -B -a arm64 -Pcross,nocheck' amd64,arm64
+  cross_package=("$work"/crossbuild-arm64/progression-suffix_*_arm64.deb)
+  ((${#cross_package[@]} == 1)) || { echo "the cross build made no arm64 package" >&2; exit 1; }
+  dpkg-deb -x "${cross_package[0]}" "$work/cross-root"
+  if ! file -b "$work/cross-root/usr/bin/progression-suffix" | grep -q 'ARM aarch64'; then
+    file "$work/cross-root/usr/bin/progression-suffix" >&2
+    echo "salsa-ci: test-crossbuild-arm64: the filter is not an AArch64 program" >&2
+    exit 1
+  fi
+  echo "salsa-ci: test-crossbuild-arm64: passed ($(file -b \
+    "$work/cross-root/usr/bin/progression-suffix" | cut -d, -f1-2))"
+fi
