@@ -94,13 +94,18 @@ mkdir -p /dev/pts
 mount -t devpts devpts /dev/pts
 export PATH=/bin HOME=/tmp
 echo "machine: \$(uname -m), Linux \$(uname -r)"
-cd /tmp && "$inside/build/gcc/tests/filter_test" --gtest_color=no
-echo "filter_test exit status: \$?"
-# A control: the same tests against a filter that answers nothing must
-# fail, and their failure must show in the status read below.
-PROGRESSION_SUFFIX_BINARY=/bin/false "$inside/build/gcc/tests/filter_test" \
-  --gtest_filter='Grammar/*' >/dev/null 2>&1
-echo "control against false: exit status \$?"
+# \`suite LABEL BINARY [FILTER]\`: the end-to-end tests against BINARY, and
+# their exit status. The control runs through it as the suite does: a
+# failure that the status lost there would show in the control's status.
+suite() {
+  PROGRESSION_SUFFIX_BINARY=\$2 "$inside/build/gcc/tests/filter_test" --gtest_color=no \
+    --gtest_filter="\${3:-*}" >"/tmp/\$1.log" 2>&1
+  echo "\$1 exit status: \$?"
+}
+cd /tmp
+suite filter_test "$inside/build/gcc/progression-suffix"
+cat /tmp/filter_test.log
+suite control /bin/false 'Grammar/*'
 poweroff -f
 EOF
 chmod +x "$initramfs/init"
@@ -112,11 +117,24 @@ timeout 1800 qemu-system-aarch64 -M virt -cpu cortex-a57 -smp 2 -m 2048 -display
   -monitor none -serial "file:$work/console.log" -no-reboot \
   -kernel "$(find "$arm64/boot" -name 'vmlinuz-*' -print -quit)" -initrd "$work/initramfs.gz" \
   -append "console=ttyAMA0 panic=-1 quiet" </dev/null || true
-if ! grep -q '^machine: aarch64' "$work/console.log" ||
-  ! grep -q '^filter_test exit status: 0' "$work/console.log" ||
-  ! grep -q '^control against false: exit status [1-9]' "$work/console.log"; then
+# `passed CONSOLE`: the console shows an arm64 machine whose suite passed
+# and whose control failed.
+passed() {
+  grep -q '^machine: aarch64' "$1" && grep -q '^filter_test exit status: 0$' "$1" &&
+    grep -q '^control exit status: [1-9][0-9]*$' "$1"
+}
+if ! passed "$work/console.log"; then
   tail -n 80 "$work/console.log" >&2
   echo "the end-to-end tests failed on the arm64 machine, or never ran; its console is above" >&2
   exit 1
 fi
-grep -E '^(machine:|\[  PASSED|\[  SKIPPED|filter_test exit|control against)' "$work/console.log"
+# The check fails a suite that fails: the same console with the suite's
+# status the control's.
+control=$(sed -n 's/^control exit status: //p' "$work/console.log")
+sed "s/^filter_test exit status: 0$/filter_test exit status: $control/" "$work/console.log" \
+  >"$work/failing.log"
+if passed "$work/failing.log"; then
+  echo "the arm64 check passed a console whose suite failed" >&2
+  exit 1
+fi
+grep -E '^(machine:|\[  PASSED|\[  SKIPPED|filter_test exit|control exit)' "$work/console.log"

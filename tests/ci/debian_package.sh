@@ -22,7 +22,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
-need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file piuparts
+need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file piuparts \
+  dpkg-scanpackages
 suite=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -97,9 +98,17 @@ if [[ $suite == sid ]]; then
   # `debian/rules clean` the tree is the unpacked source again), and
   # test-build-any in that same tree, which must give the same packages;
   # test-build-all, which has no package of Architecture all to build.
+  # Each check is first seen to fail a case made to fail it.
   mkdir "$work/full"
   cat >"$work/full/build.sh" <<'BUILD'
 set -eo pipefail
+# `must_fail JOB COMMAND...`: COMMAND, a job's check, fails a planted fault.
+must_fail() {
+  if "${@:2}" >/dev/null 2>&1; then
+    echo "salsa-ci: $1: its check passed a planted fault" >&2
+    exit 1
+  fi
+}
 dpkg-source -x ./*.dsc tree >/dev/null
 dpkg-source -x ./*.dsc pristine >/dev/null
 cd tree
@@ -108,11 +117,15 @@ echo "salsa-ci: build: passed"
 mkdir ../first
 cp ../*.deb ../*.changes ../*.buildinfo ../first/
 debian/rules clean >/dev/null
+touch debian/left-behind
+must_fail test-build-validate-cleanup diff -r ../pristine .
+rm debian/left-behind
 if ! diff -r ../pristine .; then
   echo "salsa-ci: test-build-validate-cleanup: debian/rules clean leaves the tree changed"
   exit 1
 fi
 dpkg-buildpackage -us -uc -B >../build-any.log 2>&1 || { tail -n 40 ../build-any.log; exit 1; }
+must_fail test-build-any cmp ../first/*.buildinfo "$(echo ../first/*.deb | cut -d' ' -f1)"
 for deb in ../first/*.deb; do
   if ! cmp "$deb" "../${deb##*/}"; then
     echo "salsa-ci: test-build-any: ${deb##*/} differs from the full build's"
@@ -140,17 +153,37 @@ runuser -u builder -- lintian -I -E --pedantic --show-overrides \
   --fail-on error,warning,info,pedantic,experimental ./*.changes
 echo "lintian: no tag"
 echo "salsa-ci: lintian: passed"
-# blhc, as Salsa CI runs it, on every line of the build log: no flag missing.
+# blhc, as Salsa CI runs it, on every line of the build log: no flag
+# missing. The log must show the filter's compile lines, and blhc must fail
+# it with the stack protector taken out of them.
+grep -q -E ' -c [^ ]*src/a\.cpp$' build.log ||
+  { echo "salsa-ci: blhc: the build log shows no compile line of src/a.cpp" >&2; exit 1; }
+sed 's/ -fstack-protector-strong / /g' build.log >build-unprotected.log
+if blhc --all --debian --line-numbers build-unprotected.log >/dev/null; then
+  echo "salsa-ci: blhc: it passed a log without -fstack-protector-strong" >&2
+  exit 1
+fi
 blhc --all --debian --line-numbers build.log
 echo "salsa-ci: blhc: passed"
+# licenserecon, which must also find a licence that debian/copyright names
+# wrongly.
+cp -r pristine misnamed
+sed -i '0,/^License: Expat$/s//License: GPL-2+/' misnamed/debian/copyright
+if (cd misnamed && lrc) >/dev/null 2>&1; then
+  echo "salsa-ci: licenserecon: it passed a debian/copyright that names GPL-2+" >&2
+  exit 1
+fi
 (cd pristine && lrc)
 echo "salsa-ci: licenserecon: passed"
 # The build and its tests with the clock 400 days ahead, without network.
+(($(faketime -f +400d date +%s) > $(date +%s) + 365 * 86400)) ||
+  { echo "salsa-ci: build (faketime): faketime does not set the clock ahead" >&2; exit 1; }
 mkdir faketime
 dpkg-source -x ./*.dsc faketime/tree >/dev/null
 (cd faketime/tree && unshare --net faketime -f +400d dpkg-buildpackage -us -uc -b \
   >../build.log 2>&1) || { tail -n 60 faketime/build.log; exit 1; }
 echo "salsa-ci: build (faketime): passed, $(grep -E '^[0-9]+% tests passed' faketime/build.log)"
+rm -rf faketime misnamed
 # Two builds of the source package, tests on, that differ in what a
 # builder may change, must give the same packages.
 DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends reprotest \
@@ -220,18 +253,81 @@ if [[ $suite == sid ]]; then
   fi
   echo "autopkgtest: both tests fail against a broken filter"
 
+  # The previous release, 1.0.0, from the commit that RELEASES records for
+  # it: its tarball holds what NEWS's entry for it names (NEWS up to that
+  # entry, the version, the man page, the tests, its Debian, RPM and Arch
+  # packagings), and its own debian/ packages it as 1.0.0-1, built
+  # without its tests, for piuparts to upgrade from.
+  previous=1.0.0
+  mkdir -p "$work/previous/repository"
+  release_tree=$(mktemp -d)
+  cmake -S . -B "$release_tree" -DBUILD_TESTING=OFF >/dev/null
+  PROGRESSION_SUFFIX_RELEASE=$previous cmake --build "$release_tree" --target dist-release \
+    >/dev/null
+  mv "$release_tree/progression-suffix-$previous.tar.gz" "$work/previous/"
+  rm -rf "$release_tree"
+  old=$work/previous/progression-suffix-$previous
+  tar -xzf "$old.tar.gz" -C "$work/previous"
+  sed -n "/^progression-suffix ($previous)/,\$p" NEWS >"$work/previous/NEWS.expected"
+  if ! cmp -s "$old/NEWS" "$work/previous/NEWS.expected" ||
+      ! grep -q -E "^  VERSION $previous$" "$old/CMakeLists.txt"; then
+    echo "RELEASES's $previous tarball is not the release of NEWS's $previous entry" >&2
+    exit 1
+  fi
+  for named in man/progression-suffix.1 tests/CMakeLists.txt '*/debian/control' '*.spec' \
+      '*/PKGBUILD'; do
+    if ! tar -tzf "$old.tar.gz" --wildcards "progression-suffix-$previous/$named" >/dev/null 2>&1
+    then
+      echo "RELEASES's $previous tarball lacks $named, which NEWS's $previous entry names" >&2
+      exit 1
+    fi
+  done
+  echo "the $previous tarball from RELEASES's commit holds what NEWS's $previous entry names"
+  mv "$old.tar.gz" "$work/previous/progression-suffix_$previous.orig.tar.gz"
+  cp -r "$(dirname "$(find "$old" -path '*/debian/control' -print -quit)")" "$old/debian"
+  (cd "$work/previous" && dpkg-source -b "progression-suffix-$previous" >/dev/null)
+  rm -rf "$old" "$work/previous/NEWS.expected"
+  mkdir "$work/old"
+  cp "$work/previous"/*.dsc "$work/previous"/*.tar.* "$work/old/"
+  echo 'dpkg-source -x ./*.dsc tree && cd tree && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b' \
+    >"$work/old/build.sh"
+  build_in_clean_root "debian-$suite-$previous" "$(build_depends)" "$work/old" "$work/old.log" \
+    "$suite"
+  cp "$work"/old/progression-suffix_"$previous"-*.deb "$work/previous/repository/"
+  (cd "$work/previous/repository" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+
   # Salsa CI's piuparts, with the arguments of piuparts.debian.org's sid
-  # profile: the package installed into a clean base of unstable that
-  # debootstrap makes from this machine's mirror, and purged, leaving
-  # nothing behind.
-  if ! piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --allow-database \
-      --warn-on-leftovers-after-purge "${package[0]}" >"$work/piuparts.log" 2>&1; then
+  # profile, in a clean base of unstable that debootstrap makes from this
+  # machine's mirror: the package installed and purged, leaving nothing
+  # behind, and installed over 1.0.0-1, which apt takes from a repository
+  # of its own. First, a package whose installation fails must fail it.
+  # `run_piuparts NAME DEB`: piuparts on DEB, its log in $work/NAME.log.
+  run_piuparts() {
+    piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --allow-database \
+      --warn-on-leftovers-after-purge --bindmount="$work/previous/repository" \
+      --extra-repo="deb [trusted=yes] file://$work/previous/repository ./" "$2" \
+      >"$work/$1.log" 2>&1
+  }
+  dpkg-deb -R "${package[0]}" "$work/uninstallable"
+  printf '#!/bin/sh\nexit 1\n' >"$work/uninstallable/DEBIAN/postinst"
+  chmod 755 "$work/uninstallable/DEBIAN/postinst"
+  dpkg-deb --root-owner-group -b "$work/uninstallable" "$work/uninstallable.deb" >/dev/null
+  if run_piuparts piuparts-uninstallable "$work/uninstallable.deb"; then
+    echo "salsa-ci: piuparts: it passed a package whose installation fails" >&2
+    exit 1
+  fi
+  if ! run_piuparts piuparts "${package[0]}"; then
     tail -n 60 "$work/piuparts.log" >&2
     echo "salsa-ci: piuparts: failed; the last lines of its log are above" >&2
     exit 1
   fi
-  grep -E '^[0-9:]+ *[0-9.]+ *INFO: PASS' "$work/piuparts.log" | sed 's/^.*INFO: /piuparts: /' || true
-  echo "salsa-ci: piuparts: passed"
+  if ! grep -q 'PASS: Installation, upgrade and purging tests' "$work/piuparts.log"; then
+    grep -E 'INFO: (PASS|Can)' "$work/piuparts.log" >&2
+    echo "salsa-ci: piuparts: it did not test the upgrade from $previous-1" >&2
+    exit 1
+  fi
+  grep -E 'INFO: PASS' "$work/piuparts.log" | sed 's/^.*INFO: /piuparts: /'
+  echo "salsa-ci: piuparts: passed (install, purge, upgrade from $previous-1)"
 fi
 
 # Debian 12's debhelper, unlike unstable's, does not itself turn the tests
@@ -253,7 +349,13 @@ if [[ $suite == sid ]]; then
   cross_package=("$work"/crossbuild-arm64/progression-suffix_*_arm64.deb)
   ((${#cross_package[@]} == 1)) || { echo "the cross build made no arm64 package" >&2; exit 1; }
   dpkg-deb -x "${cross_package[0]}" "$work/cross-root"
-  if ! file -b "$work/cross-root/usr/bin/progression-suffix" | grep -q 'ARM aarch64'; then
+  # `aarch64 BINARY`: BINARY is an AArch64 program; the native build's is not.
+  aarch64() { file -b "$1" | grep -q 'ARM aarch64'; }
+  if aarch64 "$work/root/usr/bin/progression-suffix"; then
+    echo "salsa-ci: test-crossbuild-arm64: its check passed the native filter" >&2
+    exit 1
+  fi
+  if ! aarch64 "$work/cross-root/usr/bin/progression-suffix"; then
     file "$work/cross-root/usr/bin/progression-suffix" >&2
     echo "salsa-ci: test-crossbuild-arm64: the filter is not an AArch64 program" >&2
     exit 1
