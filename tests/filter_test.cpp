@@ -58,7 +58,7 @@ void PrintTo(const filter_case& row, std::ostream* os) { *os << row.name; }
 
 void expect_run(const filter_case& row) {
   if (row.setup.address_space_limit != RLIM_INFINITY &&
-      (!address_space_limits_work() || !filter_runs_under(row.setup.address_space_limit))) {
+      (!address_space_limits_work() || !filter_is_held_to(row.setup.address_space_limit))) {
     GTEST_SKIP() << "the sanitizer, wrapper or emulator needs more address space than the limit "
                     "allows";
   }

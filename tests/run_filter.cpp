@@ -198,9 +198,19 @@ bool closed_standard_descriptors_stay_closed() {
   return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
 }
 
-bool filter_runs_under(rlim_t address_space_limit) {
-  const filter_result small = run_filter("2 1 5\n", {.address_space_limit = address_space_limit});
-  return small.status == 0 && small.out == "1\n" && small.err.empty();
+bool filter_is_held_to(rlim_t address_space_limit) {
+  const filter_setup limited{.address_space_limit = address_space_limit};
+  const filter_result small = run_filter("2 1 5\n", limited);
+  if (small.status != 0 || small.out != "1\n" || !small.err.empty()) {
+    return false;
+  }
+  const auto values = static_cast<std::size_t>(address_space_limit / sizeof(std::int64_t) * 2);
+  std::string oversized = std::to_string(values);
+  oversized.reserve(oversized.size() + (2 * values) + 1);
+  for (std::size_t i = 0; i < values; ++i) {
+    oversized += " 0";
+  }
+  return run_filter(oversized + "\n", limited).status != 0;
 }
 
 bool under_wrapper() { return !wrapper_words().empty(); }

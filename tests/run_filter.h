@@ -98,10 +98,12 @@ memory_use memory_while_waiting_for_input(const std::string& input);
 // opened a file into them, and a run that closes them tests nothing.
 bool closed_standard_descriptors_stay_closed();
 
-// False where a small case fails under `address_space_limit`: the limit
-// stops what runs the filter rather than the filter, as it stops qemu-user
-// started by the kernel (binfmt_misc) for a filter of another architecture.
-bool filter_runs_under(rlim_t address_space_limit);
+// True where `address_space_limit` holds the filter and nothing else: a
+// small case runs under it, and a case whose values take twice the limit
+// fails. An emulator started by the kernel (qemu-user through binfmt_misc)
+// breaks either: it needs more than a small limit for itself, and it
+// ignores a limit that an emulated program sets.
+bool filter_is_held_to(rlim_t address_space_limit);
 
 // True when PROGRESSION_SUFFIX_WRAPPER names a wrapper.
 bool under_wrapper();
