@@ -37,14 +37,14 @@ setting() {
   sed -n "s/^  $1: *\([^ #]*\).*/\1/p" "$yml"
 }
 
-# Every SALSA_CI_ variable of the file must be one of the table's, so that a
-# misspelt one cannot pass for a setting.
+# Every variable of the file that turns a job on or off must be one of the
+# table's, so that a misspelt one cannot pass for a setting.
 while read -r variable; do
   if ! grep -q "|$variable|" <<<"$jobs"; then
     echo "$yml sets $variable, which names no job of Salsa CI's here" >&2
     exit 1
   fi
-done < <(sed -n 's/^  \(SALSA_CI_[A-Z0-9_]*\):.*/\1/p' "$yml" | grep -v '_ARGS$')
+done < <(sed -n 's/^  \(SALSA_CI_\(DISABLE\|ENABLE\)_[A-Z0-9_]*\):.*/\1/p' "$yml")
 
 enabled=()
 while IFS='|' read -r name variable default; do

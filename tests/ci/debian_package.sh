@@ -143,14 +143,20 @@ else
 fi
 BUILD
   # After the build, as root with the network, to install the checkers.
-  # --fail-on with every level: not even an experimental tag may show.
-  cat >"$work/full/check.sh" <<'CHECK'
+  # --fail-on with every level: not even an experimental tag may show, but
+  # for those that salsa-ci.yml suppresses, each with its reason there.
+  suppressed=$(sed -n 's/^  SALSA_CI_LINTIAN_SUPPRESS_TAGS: *//p' "$packaging/salsa-ci.yml")
+  echo "lintian's suppressed tags: ${suppressed:-none}"
+  cat >"$work/full/check.sh" <<CHECK
+suppressed='$suppressed'
+CHECK
+  cat >>"$work/full/check.sh" <<'CHECK'
 set -e
 DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian blhc \
   licenserecon faketime >/dev/null
 echo "lintian: $(lintian --version)"
-runuser -u builder -- lintian -I -E --pedantic --show-overrides \
-  --fail-on error,warning,info,pedantic,experimental ./*.changes
+runuser -u builder -- lintian -I -E --pedantic --show-overrides ${suppressed:+--suppress-tags} \
+  ${suppressed:+"$suppressed"} --fail-on error,warning,info,pedantic,experimental ./*.changes
 echo "lintian: no tag"
 echo "salsa-ci: lintian: passed"
 # blhc, as Salsa CI runs it, on every line of the build log: no flag
@@ -328,6 +334,40 @@ if [[ $suite == sid ]]; then
   fi
   grep -E 'INFO: PASS' "$work/piuparts.log" | sed 's/^.*INFO: /piuparts: /'
   echo "salsa-ci: piuparts: passed (install, purge, upgrade from $previous-1)"
+
+  # debrebuild's check: the binary packages built again from the first
+  # build's .buildinfo, in a fresh root of the very package versions it
+  # records, by another user in another path, are the same bytes.
+  buildinfo=$(echo "$work"/full/progression-suffix_*_amd64.buildinfo)
+  recorded=$(awk '/^Installed-Build-Depends:/ { on = 1; next } on && /^ / { print; next }
+    { on = 0 }' "$buildinfo" | sed 's/^ *//; s/,$//; s/ (= \(.*\))$/=\1/' | paste -sd,)
+  mkdir "$work/rebuild"
+  cp "$work"/source/* "$work/rebuild/"
+  echo 'dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage -us -uc -b' \
+    >"$work/rebuild/build.sh"
+  PROGRESSION_SUFFIX_BUILD_USER=builder build_in_clean_root "debian-$suite-rebuild" "$recorded" \
+    "$work/rebuild" "$work/rebuild.log" "$suite"
+  for deb in "$work"/full/*.deb; do
+    if ! cmp "$deb" "$work/rebuild/${deb##*/}"; then
+      echo "debrebuild: ${deb##*/} rebuilt from its .buildinfo differs" >&2
+      exit 1
+    fi
+  done
+  echo "debrebuild: $(wc -w <<<"${recorded//,/ }") build dependencies at the .buildinfo's" \
+    "versions, another user and path: the same packages"
+
+  # Debian 13's lintian on the same upload, as a backport to it meets it:
+  # no tag of the error level, though its tags lag unstable's.
+  mkdir "$work/upload"
+  find "$work/full" -maxdepth 1 -type f -name 'progression-suffix*' -exec cp {} "$work/upload/" \;
+  if ! run_in_fresh_root trixie lintian "$work/upload" "$work/lintian-trixie.log" \
+      'lintian --version && lintian --fail-on error ./*.changes'; then
+    cat "$work/lintian-trixie.log" >&2
+    echo "Debian 13's lintian found an error in the upload" >&2
+    exit 1
+  fi
+  echo "lintian (Debian 13): $(head -n 1 "$work/lintian-trixie.log"), no error tag" \
+    "($(grep -c '^[WIPX]: ' "$work/lintian-trixie.log" || true) tags of other levels)"
 fi
 
 # Debian 12's debhelper, unlike unstable's, does not itself turn the tests

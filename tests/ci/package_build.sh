@@ -94,6 +94,25 @@ autopkgtest_in_fresh_root() {
   return "$(cat "$output/status")"
 }
 
+# `run_in_fresh_root SUITE PACKAGES FOLDER LOG COMMAND`: COMMAND, a shell
+# command, run as root in a copy of FOLDER inside a fresh root of SUITE
+# that holds apt, the Essential packages and PACKAGES, made by mmdebstrap
+# and removed after; its output goes to LOG. Returns COMMAND's status.
+run_in_fresh_root() {
+  local suite=$1 packages=$2 folder=$3 log=$4 command=$5 options status_file
+  readarray -t options < <(suite_options "$suite")
+  status_file=$(mktemp)
+  echo 0 >"$status_file"
+  mmdebstrap --quiet --variant=apt --include="$packages" "${options[@]}" \
+    --customize-hook="copy-in $folder /root" \
+    --customize-hook="chroot \"\$1\" sh -c 'cd /root/${folder##*/} && $command' >$log 2>&1 \
+      || echo \$? >$status_file" "$suite" /dev/null - <<<"$(debian_sources "$suite")"
+  local status
+  status=$(cat "$status_file")
+  rm -f "$status_file"
+  return "$status"
+}
+
 build_in_clean_root() {
   local name=$1 packages=$2 folder=$3 log=$4 suite=${5:-bookworm} cache started status=0
   local inside=/home/builder/${folder##*/} sources options=()
