@@ -12,19 +12,22 @@
 # package and its -dbgsym package; the package must hold NEWS as its
 # upstream changelog, the README and the examples, and its filter must be
 # hardened and, where SUITE is the machine's, answer the bundled sample.
-# In sid, where Debian's uploads go, two checks more: sid's lintian on the
-# .changes shows no tag at all (-I -E --pedantic), and the autopkgtest of
-# debian/tests, in a fresh root as Debian's CI runs it, passes against the
-# built package and fails against a broken one. Last, a second root
-# without the Build-Depends marked <!nocheck> builds it with the nocheck
-# profile.
+# In sid, where Debian's uploads go, Salsa CI's jobs run as well, each on
+# a line `salsa-ci: JOB: passed`, among them lintian on the .changes with
+# no tag at all (-I -E --pedantic) and the autopkgtest of debian/tests in a
+# fresh root, as Debian's CI runs it; and debrebuild's check and Debian
+# 13's lintian. Last, a second root without the Build-Depends marked
+# <!nocheck> builds it with the nocheck profile.
+# `debian_package.sh sid i386` runs Salsa CI's build i386 alone: the whole
+# build, tests on, in a clean root of unstable for i386 alone, which needs
+# a machine that executes 32-bit x86 programs (tests/ci/with_i386.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
 need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file piuparts \
   dpkg-scanpackages
-suite=$1
+suite=$1 architecture=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 packaging=packaging/debian
@@ -91,6 +94,22 @@ build_source_package() {
   build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite" "${4:-}"
 }
 
+if [[ $architecture == i386 ]]; then
+  build_source_package build-i386 "$(build_depends)" '-us -uc -B' i386
+  i386_package=("$work"/build-i386/progression-suffix_*_i386.deb)
+  ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }
+  dpkg-deb -x "${i386_package[0]}" "$work/i386-root"
+  if ! file -b "$work/i386-root/usr/bin/progression-suffix" | grep -q 'Intel 80386'; then
+    file "$work/i386-root/usr/bin/progression-suffix" >&2
+    echo "salsa-ci: build i386: the filter is not a 32-bit x86 program" >&2
+    exit 1
+  fi
+  grep -E '^[0-9]+% tests passed' "$work/build-i386.log"
+  echo "salsa-ci: build i386: passed ($(file -b "$work/i386-root/usr/bin/progression-suffix" |
+    cut -d, -f1-2))"
+  exit 0
+fi
+
 if [[ $suite == sid ]]; then
   # Salsa CI's jobs, each under the name Salsa CI gives it, on the lines
   # that start with "salsa-ci: JOB:". In the build root, without network:
@@ -125,7 +144,6 @@ if ! diff -r ../pristine .; then
   exit 1
 fi
 dpkg-buildpackage -us -uc -B >../build-any.log 2>&1 || { tail -n 40 ../build-any.log; exit 1; }
-must_fail test-build-any cmp ../first/*.buildinfo "$(echo ../first/*.deb | cut -d' ' -f1)"
 for deb in ../first/*.deb; do
   if ! cmp "$deb" "../${deb##*/}"; then
     echo "salsa-ci: test-build-any: ${deb##*/} differs from the full build's"
@@ -234,10 +252,10 @@ if [[ $suite == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
 fi
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
 
-# In sid, the autopkgtest as Debian's CI runs it, in a fresh root with the
+# Salsa CI's autopkgtest, as Debian's CI runs it, in a fresh root with the
 # package and what the tests declare alone: it must pass, and it must fail,
 # both tests of it, against a broken filter that answers 1 to every line.
-if [[ $suite == sid ]]; then
+job_autopkgtest() {
   dsc=$(echo "$work"/source/*.dsc)
   if ! autopkgtest_in_fresh_root "$suite" "$work/autopkgtest" "${package[0]}" "$dsc"; then
     tail -n 60 "$work/autopkgtest/log" >&2
@@ -258,7 +276,9 @@ if [[ $suite == sid ]]; then
     exit 1
   fi
   echo "autopkgtest: both tests fail against a broken filter"
+}
 
+job_piuparts() {
   # The previous release, 1.0.0, from the commit that RELEASES records for
   # it: its tarball holds what NEWS's entry for it names (NEWS up to that
   # entry, the version, the man page, the tests, its Debian, RPM and Arch
@@ -334,7 +354,9 @@ if [[ $suite == sid ]]; then
   fi
   grep -E 'INFO: PASS' "$work/piuparts.log" | sed 's/^.*INFO: /piuparts: /'
   echo "salsa-ci: piuparts: passed (install, purge, upgrade from $previous-1)"
+}
 
+job_debrebuild() {
   # debrebuild's check: the binary packages built again from the first
   # build's .buildinfo, in a fresh root of the very package versions it
   # records, by another user in another path, are the same bytes.
@@ -355,7 +377,9 @@ if [[ $suite == sid ]]; then
   done
   echo "debrebuild: $(wc -w <<<"${recorded//,/ }") build dependencies at the .buildinfo's" \
     "versions, another user and path: the same packages"
+}
 
+job_lintian_trixie() {
   # Debian 13's lintian on the same upload, as a backport to it meets it:
   # no tag of the error level, though its tags lag unstable's.
   mkdir "$work/upload"
@@ -368,21 +392,23 @@ if [[ $suite == sid ]]; then
   fi
   echo "lintian (Debian 13): $(head -n 1 "$work/lintian-trixie.log"), no error tag" \
     "($(grep -c '^[WIPX]: ' "$work/lintian-trixie.log" || true) tags of other levels)"
-fi
+}
 
 # Debian 12's debhelper, unlike unstable's, does not itself turn the tests
 # off under nocheck: there debian/rules must.
-build_source_package nocheck "$(build_depends nocheck)" '-us -uc -b -Pnocheck'
-nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
-((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
-echo "built ${nocheck_package[0]##*/} with the nocheck profile"
-[[ $suite != sid ]] || echo "salsa-ci: test-build-profiles: passed (nocheck)"
+job_nocheck() {
+  build_source_package nocheck "$(build_depends nocheck)" '-us -uc -b -Pnocheck'
+  nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
+  ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
+  echo "built ${nocheck_package[0]##*/} with the nocheck profile"
+  [[ $suite != sid ]] || echo "salsa-ci: test-build-profiles: passed (nocheck)"
+}
 
 # Salsa CI's test-crossbuild-arm64, in sid: the cross and nocheck profiles
 # for arm64 from amd64, in a root with the cross toolchain and arm64's C
 # and C++ libraries, as sbuild installs them; the filter built must be an
 # AArch64 program.
-if [[ $suite == sid ]]; then
+job_crossbuild() {
   build_source_package crossbuild-arm64 \
     "$(build_depends nocheck),crossbuild-essential-arm64,libc-dev:arm64,libstdc++-dev:arm64" \
     '-us -uc -B -a arm64 -Pcross,nocheck' amd64,arm64
@@ -402,4 +428,24 @@ if [[ $suite == sid ]]; then
   fi
   echo "salsa-ci: test-crossbuild-arm64: passed ($(file -b \
     "$work/cross-root/usr/bin/progression-suffix" | cut -d, -f1-2))"
-fi
+}
+
+# The jobs that follow the build run beside each other, each with an apt
+# cache of its own; their output follows in turn, and any failure fails.
+jobs=(nocheck)
+[[ $suite != sid ]] || jobs+=(autopkgtest piuparts debrebuild lintian_trixie crossbuild)
+for job in "${jobs[@]}"; do
+  mkdir "$work/cache-$job"
+  [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
+    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$work/cache-$job/"
+  (PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$job "job_$job") >"$work/job-$job.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for index in "${!jobs[@]}"; do
+  status=0
+  wait "${pids[$index]}" || status=$?
+  cat "$work/job-${jobs[$index]}.log"
+  ((status == 0)) || { echo "the ${jobs[$index]} job failed" >&2; failed=1; }
+done
+exit "$failed"

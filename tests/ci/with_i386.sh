@@ -6,7 +6,8 @@
 # runs as it is; where it cannot (some hypervisors and sandboxes, kernels
 # built or booted without it), qemu-user's static i386 interpreter is
 # registered with binfmt_misc for the run, under a name of its own, and
-# removed after, as is a binfmt_misc mount made for it. Debian's
+# removed after, as is a binfmt_misc mount made for it once no other run's
+# entry is left. Debian's
 # qemu-user-static registers none for i386 on an amd64 host. With
 # PROGRESSION_SUFFIX_I386=emulated the emulated way is taken even where the
 # kernel could run them, so that CI proves both ways. Prints which way ran,
@@ -15,9 +16,8 @@
 set -euo pipefail
 way=${PROGRESSION_SUFFIX_I386:-}
 binfmt=/proc/sys/fs/binfmt_misc
-entry=$binfmt/progression-suffix-i386
+entry=$binfmt/progression-suffix-i386-$$
 interpreter=/usr/bin/qemu-i386-static
-mounted=
 
 if [[ $way != emulated ]] && arch-test -n i386 >/dev/null; then
   echo "i386: 32-bit x86 programs run natively on this kernel"
@@ -33,17 +33,28 @@ if [[ ! -x $interpreter ]]; then
   exit 1
 fi
 
+# Runs beside each other take turns at the mount and the registration; the
+# last one to end undoes the mount, if one of them made it.
+lock=/run/progression-suffix-i386.lock mounted=/run/progression-suffix-i386.mounted
+exec 9>"$lock"
 cleanup() {
+  flock 9
   [[ -e $entry ]] && echo -1 >"$entry"
-  [[ -n $mounted ]] && umount "$binfmt"
+  if ! compgen -G "$binfmt/progression-suffix-i386-*" >/dev/null; then
+    if [[ -e $mounted ]]; then
+      umount "$binfmt"
+      rm -f "$mounted"
+    fi
+    rm -f "$lock"
+  fi
   return 0
 }
 trap cleanup EXIT
+flock 9
 if [[ ! -e $binfmt/register ]]; then
   mount -t binfmt_misc binfmt_misc "$binfmt"
-  mounted=1
+  touch "$mounted"
 fi
-[[ -e $entry ]] && echo -1 >"$entry"
 # The ELF header of an i386 executable or shared object, as qemu's own
 # binfmt configuration gives it; F opens the interpreter now, so that it
 # also serves programs inside a chroot.
@@ -54,5 +65,6 @@ if ! arch-test i386 >/dev/null || arch-test -n i386 >/dev/null; then
   echo "i386: 32-bit x86 programs do not run under $interpreter" >&2
   exit 1
 fi
+flock -u 9
 echo "i386: 32-bit x86 programs run emulated by $interpreter, registered with binfmt_misc"
 "$@"
