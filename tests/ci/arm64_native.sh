@@ -114,9 +114,11 @@ chmod +x "$initramfs/init"
 # Ends by itself: init powers the machine off, and should it die instead,
 # the kernel panics and the machine does not reboot.
 timeout 1800 qemu-system-aarch64 -M virt -cpu cortex-a57 -smp 2 -m 2048 -display none -nic none \
-  -monitor none -serial "file:$work/console.log" -no-reboot \
+  -monitor none -serial "file:$work/serial.log" -no-reboot \
   -kernel "$(find "$arm64/boot" -name 'vmlinuz-*' -print -quit)" -initrd "$work/initramfs.gz" \
   -append "console=ttyAMA0 panic=-1 quiet" </dev/null || true
+# The serial console ends its lines with a carriage return as well.
+tr -d '\r' <"$work/serial.log" >"$work/console.log"
 # `passed CONSOLE`: the console shows an arm64 machine whose suite passed
 # and whose control failed.
 passed() {
