@@ -280,7 +280,7 @@ job_autopkgtest() {
 
 job_piuparts() {
   # The previous release, 1.0.0, from the commit that RELEASES records for
-  # it: its tarball holds what NEWS's entry for it names (NEWS up to that
+  # it: its tarball holds what NEWS's entry for it names (NEWS from that
   # entry, the version, the man page, the tests, its Debian, RPM and Arch
   # packagings), and its own debian/ packages it as 1.0.0-1, built
   # without its tests, for piuparts to upgrade from.
@@ -294,8 +294,11 @@ job_piuparts() {
   rm -rf "$release_tree"
   old=$work/previous/progression-suffix-$previous
   tar -xzf "$old.tar.gz" -C "$work/previous"
-  sed -n "/^progression-suffix ($previous)/,\$p" NEWS >"$work/previous/NEWS.expected"
-  if ! cmp -s "$old/NEWS" "$work/previous/NEWS.expected" ||
+  # Its NEWS starts with the entry of this NEWS for it, as dated and signed
+  # here (the entry's words may have been mended since).
+  signed=$(sed -n "/^progression-suffix ($previous)/,/^ -- /p" NEWS | tail -n 1)
+  if [[ $(head -n 1 "$old/NEWS") != "$(grep -m 1 "^progression-suffix ($previous)" NEWS)" ||
+      $(grep -m 1 '^ -- ' "$old/NEWS") != "$signed" || -z $signed ]] ||
       ! grep -q -E "^  VERSION $previous$" "$old/CMakeLists.txt"; then
     echo "RELEASES's $previous tarball is not the release of NEWS's $previous entry" >&2
     exit 1
@@ -312,7 +315,7 @@ job_piuparts() {
   mv "$old.tar.gz" "$work/previous/progression-suffix_$previous.orig.tar.gz"
   cp -r "$(dirname "$(find "$old" -path '*/debian/control' -print -quit)")" "$old/debian"
   (cd "$work/previous" && dpkg-source -b "progression-suffix-$previous" >/dev/null)
-  rm -rf "$old" "$work/previous/NEWS.expected"
+  rm -rf "$old"
   mkdir "$work/old"
   cp "$work/previous"/*.dsc "$work/previous"/*.tar.* "$work/old/"
   echo 'dpkg-source -x ./*.dsc tree && cd tree && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b' \
