@@ -31,8 +31,10 @@ tools=("$2" "$3" "$4")
 same_tools=(-G "$2" -DCMAKE_MAKE_PROGRAM="$3" -DCMAKE_CXX_COMPILER="$4" -DBUILD_TESTING=OFF)
 repo=$work/outer/progression-suffix
 mkdir -p "$repo"
-(cd "$source" && tar -c CMakeLists.txt LICENSE NEWS cmake man src) | tar -x -C "$repo"
-export GIT_AUTHOR_DATE=@1700000000 GIT_COMMITTER_DATE=@1700000000
+# Dated now, as export_source.sh says why.
+(cd "$source" && tar -c CMakeLists.txt LICENSE NEWS cmake man src) | tar -x -m -C "$repo"
+committed=1700000000
+export GIT_AUTHOR_DATE=@$committed GIT_COMMITTER_DATE=@$committed
 # `quietly COMMAND...`: runs COMMAND, and shows its output only if it fails.
 quietly() {
   local output
@@ -53,7 +55,9 @@ quietly cmake -S "$repo" -B "$work/build" "${same_tools[@]}"
 echo 'not released' >>"$repo/NEWS"
 echo 'not tracked' >"$repo/untracked.txt"
 make_tarball() {
-  touch -d "@$(($(date +%s) - $1))" "$repo/src/a.cpp" "$repo/LICENSE"
+  # Times after the commit's, never ahead of the files that the build
+  # writes, whatever the clock says (faketime's may be years ahead).
+  touch -d "@$((committed + $1))" "$repo/src/a.cpp" "$repo/LICENSE"
   quietly cmake --build "$work/build" --target dist
   tarball=$work/build/progression-suffix-$version.tar.gz
   if [[ ! -f $tarball ]]; then

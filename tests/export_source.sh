@@ -6,9 +6,12 @@
 # directory's checkout: a release tarball's contents, without git history.
 # `export_checkout DEST` does the same and makes DEST a git checkout of one
 # commit that holds them, as a contributor's clone is.
+# The copies are dated now (tar -m): under faketime, tar reads the files'
+# times shifted by the fake clock, and copies dated ahead of the build's
+# own files would have ninja configure again for ever.
 export_source() {
   mkdir "$1"
-  git ls-files -z --cached --others --exclude-standard | tar -c --null -T - | tar -x -C "$1"
+  git ls-files -z --cached --others --exclude-standard | tar -c --null -T - | tar -x -m -C "$1"
 }
 
 export_checkout() {
