@@ -246,6 +246,9 @@ TEST(Filter, OnAPipeAnswersWaitForTheEndOfTheInput) {
 // On a terminal, output goes line by line: each answer arrives as soon as
 // its case is typed, before the next one is.
 TEST(Filter, OnATerminalEachAnswerArrivesBeforeTheNextCaseIsTyped) {
+  if (!terminals_work()) {
+    GTEST_SKIP() << "a pseudo-terminal is not seen as a terminal here";
+  }
   live_filter filter = start_live_filter(live_output::terminal);
   const std::vector<std::pair<std::string, std::string>> session = {
       {"3 1 2 4\n", "2\n"}, {"4 1 2 3 10\n", "3\n"}, {"1 7\n", "1\n"}};

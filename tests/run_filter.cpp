@@ -198,6 +198,19 @@ bool closed_standard_descriptors_stay_closed() {
   return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
 }
 
+bool terminals_work() {
+  int controller = -1;
+  int terminal = -1;
+  if (openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) {
+    return false;
+  }
+  termios settings{};
+  const bool works = isatty(terminal) == 1 && tcgetattr(terminal, &settings) == 0;
+  close(terminal);
+  close(controller);
+  return works;
+}
+
 bool filter_is_held_to(rlim_t address_space_limit) {
   const filter_setup limited{.address_space_limit = address_space_limit};
   const filter_result small = run_filter("2 1 5\n", limited);

@@ -105,6 +105,10 @@ bool closed_standard_descriptors_stay_closed();
 // ignores a limit that an emulated program sets.
 bool filter_is_held_to(rlim_t address_space_limit);
 
+// False where a pseudo-terminal is not seen as a terminal: qemu-user that
+// lacks the terminal calls of a newer C library than its own.
+bool terminals_work();
+
 // True when PROGRESSION_SUFFIX_WRAPPER names a wrapper.
 bool under_wrapper();
 

@@ -171,7 +171,7 @@ CHECK
   cat >>"$work/full/check.sh" <<'CHECK'
 set -e
 DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian blhc \
-  licenserecon faketime >/dev/null
+  licenserecon >/dev/null
 echo "lintian: $(lintian --version)"
 runuser -u builder -- lintian -I -E --pedantic --show-overrides ${suppressed:+--suppress-tags} \
   ${suppressed:+"$suppressed"} --fail-on error,warning,info,pedantic,experimental ./*.changes
@@ -199,31 +199,65 @@ if (cd misnamed && lrc) >/dev/null 2>&1; then
 fi
 (cd pristine && lrc)
 echo "salsa-ci: licenserecon: passed"
-# The build and its tests with the clock 400 days ahead, without network.
+rm -rf misnamed
+CHECK
+fi
+
+# The jobs run beside each other and beside the build, each with an apt
+# cache of its own; `start_job NAME` starts job_NAME, and the output of
+# each follows in turn once all have ended, any failure failing the run.
+jobs=() pids=()
+start_job() {
+  mkdir "$work/cache-$1"
+  [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
+    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$work/cache-$1/"
+  (PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$1 "job_$1") >"$work/job-$1.log" 2>&1 &
+  jobs+=("$1") pids+=($!)
+}
+
+# Salsa CI's build (faketime): the build and its tests with the clock 400
+# days ahead, in a root with faketime beside the Build-Depends.
+job_faketime() {
+  mkdir "$work/faketime"
+  cat >"$work/faketime/build.sh" <<'BUILD'
+set -e
 (($(faketime -f +400d date +%s) > $(date +%s) + 365 * 86400)) ||
   { echo "salsa-ci: build (faketime): faketime does not set the clock ahead" >&2; exit 1; }
-mkdir faketime
-dpkg-source -x ./*.dsc faketime/tree >/dev/null
-(cd faketime/tree && unshare --net faketime -f +400d dpkg-buildpackage -us -uc -b \
-  >../build.log 2>&1) || { tail -n 60 faketime/build.log; exit 1; }
-echo "salsa-ci: build (faketime): passed, $(grep -E '^[0-9]+% tests passed' faketime/build.log)"
-rm -rf faketime misnamed
-# Two builds of the source package, tests on, that differ in what a
-# builder may change, must give the same packages.
-DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends reprotest \
-  faketime locales-all diffoscope-minimal >/dev/null
+dpkg-source -x ./*.dsc tree >/dev/null
+cd tree
+faketime -f +400d dpkg-buildpackage -us -uc -b
+BUILD
+  build_source_package faketime "$(build_depends),faketime" ''
+  echo "salsa-ci: build (faketime): passed, $(grep -E '^[0-9]+% tests passed' \
+    "$work/faketime.log")"
+}
+
+# Salsa CI's reprotest: two builds of the source package, tests on, that
+# differ in what a builder may change, must give the same packages.
+job_reprotest() {
+  mkdir "$work/reprotest"
+  cat >"$work/reprotest/build.sh" <<'BUILD'
+set -e
 variations=-all,+environment,+build_path,+kernel,+aslr,+num_cpus,+time,+home,+locales
 variations+=,+exec_path,+timezone,+umask
 reprotest --min-cpus=2 --variations="$variations" ./*.dsc -- null >reprotest.log 2>&1 ||
   { tail -n 60 reprotest.log; exit 1; }
 echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log)"
-echo "salsa-ci: reprotest: passed"
-CHECK
+BUILD
+  build_source_package reprotest \
+    "$(build_depends),reprotest,faketime,locales-all,diffoscope-minimal" ''
+  grep '^reprotest: ' "$work/reprotest.log"
+  echo "salsa-ci: reprotest: passed"
+}
+
+if [[ $suite == sid ]]; then
+  start_job faketime
+  start_job reprotest
 fi
 build_source_package full "$(build_depends)" '-us -uc'
 grep -E '^[0-9]+% tests passed' "$work/full.log"
 if [[ $suite == sid ]]; then
-  grep -E '^(lintian|reprotest|salsa-ci): ' "$work/full.log"
+  grep -E '^(lintian|salsa-ci): ' "$work/full.log"
 fi
 
 shopt -s nullglob
@@ -256,7 +290,15 @@ echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
 # package and what the tests declare alone: it must pass, and it must fail,
 # both tests of it, against a broken filter that answers 1 to every line.
 job_autopkgtest() {
+  local dsc broken=0
   dsc=$(echo "$work"/source/*.dsc)
+  dpkg-deb -R "${package[0]}" "$work/broken"
+  printf '#!/bin/sh\nwhile read -r line; do echo 1; done\n' \
+    >"$work/broken/usr/bin/progression-suffix"
+  dpkg-deb --root-owner-group -b "$work/broken" "$work/broken.deb" >/dev/null
+  # The two runs, beside each other.
+  autopkgtest_in_fresh_root "$suite" "$work/broken-autopkgtest" "$work/broken.deb" "$dsc" &
+  local broken_run=$!
   if ! autopkgtest_in_fresh_root "$suite" "$work/autopkgtest" "${package[0]}" "$dsc"; then
     tail -n 60 "$work/autopkgtest/log" >&2
     echo "the autopkgtest failed; the last lines of its log are above" >&2
@@ -264,11 +306,8 @@ job_autopkgtest() {
   fi
   sed 's/^/autopkgtest: /' "$work/autopkgtest/result/summary"
   echo "salsa-ci: autopkgtest: passed"
-  dpkg-deb -R "${package[0]}" "$work/broken"
-  printf '#!/bin/sh\nwhile read -r line; do echo 1; done\n' \
-    >"$work/broken/usr/bin/progression-suffix"
-  dpkg-deb --root-owner-group -b "$work/broken" "$work/broken.deb" >/dev/null
-  if autopkgtest_in_fresh_root "$suite" "$work/broken-autopkgtest" "$work/broken.deb" "$dsc" ||
+  wait "$broken_run" || broken=1
+  if ((broken == 0)) ||
       [[ $(grep -c -E '^(sample|end-to-end) +FAIL' "$work/broken-autopkgtest/result/summary" \
         2>/dev/null) != 2 ]]; then
     cat "$work/broken-autopkgtest/result/summary" >&2 || true
@@ -433,17 +472,12 @@ job_crossbuild() {
     "$work/cross-root/usr/bin/progression-suffix" | cut -d, -f1-2))"
 }
 
-# The jobs that follow the build run beside each other, each with an apt
-# cache of its own; their output follows in turn, and any failure fails.
-jobs=(nocheck)
-[[ $suite != sid ]] || jobs+=(autopkgtest piuparts debrebuild lintian_trixie crossbuild)
-for job in "${jobs[@]}"; do
-  mkdir "$work/cache-$job"
-  [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
-    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$work/cache-$job/"
-  (PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$job "job_$job") >"$work/job-$job.log" 2>&1 &
-  pids+=($!)
-done
+start_job nocheck
+if [[ $suite == sid ]]; then
+  for job in autopkgtest piuparts debrebuild lintian_trixie crossbuild; do
+    start_job "$job"
+  done
+fi
 failed=0
 for index in "${!jobs[@]}"; do
   status=0
