@@ -25,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
-need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file piuparts \
+need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file \
   dpkg-scanpackages
 suite=$1 architecture=${2:-}
 work=$(mktemp -d)
@@ -365,36 +365,61 @@ job_piuparts() {
   (cd "$work/previous/repository" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
 
   # Salsa CI's piuparts, with the arguments of piuparts.debian.org's sid
-  # profile, in a clean base of unstable that debootstrap makes from this
-  # machine's mirror: the package installed and purged, leaving nothing
-  # behind, and installed over 1.0.0-1, which apt takes from a repository
-  # of its own. First, a package whose installation fails must fail it.
-  # `run_piuparts NAME DEB`: piuparts on DEB, its log in $work/NAME.log.
-  run_piuparts() {
-    piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --allow-database \
-      --warn-on-leftovers-after-purge --bindmount="$work/previous/repository" \
-      --extra-repo="deb [trusted=yes] file://$work/previous/repository ./" "$2" \
-      >"$work/$1.log" 2>&1
-  }
+  # profile, run by unstable's piuparts in a fresh root of unstable, in a
+  # clean base that debootstrap makes from this machine's mirror: the
+  # package installed and purged, leaving nothing behind, and installed
+  # over 1.0.0-1, which apt takes from a repository of its own. First, a
+  # package whose installation fails must fail it, for that failure.
+  # Unstable's Release may be past its Valid-Until on this machine's mirror,
+  # as suite_options says; a script of piuparts' own takes it all the same
+  # in the base that it unpacks.
+  local run=$work/piuparts
+  mkdir -p "$run/scripts"
+  cp "${package[0]}" "$run/new.deb"
+  cp -r "$work/previous/repository" "$run/"
   dpkg-deb -R "${package[0]}" "$work/uninstallable"
   printf '#!/bin/sh\nexit 1\n' >"$work/uninstallable/DEBIAN/postinst"
   chmod 755 "$work/uninstallable/DEBIAN/postinst"
-  dpkg-deb --root-owner-group -b "$work/uninstallable" "$work/uninstallable.deb" >/dev/null
-  if run_piuparts piuparts-uninstallable "$work/uninstallable.deb"; then
-    echo "salsa-ci: piuparts: it passed a package whose installation fails" >&2
+  dpkg-deb --root-owner-group -b "$work/uninstallable" "$run/uninstallable.deb" >/dev/null
+  cat >"$run/scripts/post_chroot_unpack_valid_until" <<'SCRIPT'
+#!/bin/sh
+echo 'Acquire::Check-Valid-Until "false";' >/etc/apt/apt.conf.d/99valid-until
+SCRIPT
+  chmod 755 "$run/scripts/post_chroot_unpack_valid_until"
+  cat >"$run/run.sh" <<'RUN'
+here=$PWD
+for name in uninstallable new; do
+  status=0
+  piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --scriptsdir="$here/scripts" \
+    --allow-database --warn-on-leftovers-after-purge --bindmount="$here/repository" \
+    --extra-repo="deb [trusted=yes] file://$here/repository ./" "$name.deb" \
+    >"$name.log" 2>&1 || status=$?
+  echo "$status" >"$name.status"
+done
+RUN
+  run_in_fresh_root sid piuparts,debootstrap "$run" "$work/piuparts-root.log" 'sh run.sh' || {
+    cat "$work/piuparts-root.log" >&2
+    echo "salsa-ci: piuparts: the root to run it in could not be made" >&2
+    exit 1
+  }
+  if [[ $(cat "$run/uninstallable.status") == 0 ]] ||
+      ! grep -q 'post-installation script subprocess returned error exit status 1' \
+        "$run/uninstallable.log"; then
+    tail -n 30 "$run/uninstallable.log" >&2
+    echo "salsa-ci: piuparts: it did not fail a package for its failing installation" >&2
     exit 1
   fi
-  if ! run_piuparts piuparts "${package[0]}"; then
-    tail -n 60 "$work/piuparts.log" >&2
+  if [[ $(cat "$run/new.status") != 0 ]]; then
+    tail -n 60 "$run/new.log" >&2
     echo "salsa-ci: piuparts: failed; the last lines of its log are above" >&2
     exit 1
   fi
-  if ! grep -q 'PASS: Installation, upgrade and purging tests' "$work/piuparts.log"; then
-    grep -E 'INFO: (PASS|Can)' "$work/piuparts.log" >&2
+  if ! grep -q 'PASS: Installation, upgrade and purging tests' "$run/new.log"; then
+    grep -E 'INFO: (PASS|Can)' "$run/new.log" >&2
     echo "salsa-ci: piuparts: it did not test the upgrade from $previous-1" >&2
     exit 1
   fi
-  grep -E 'INFO: PASS' "$work/piuparts.log" | sed 's/^.*INFO: /piuparts: /'
+  grep -E 'INFO: PASS' "$run/new.log" | sed 's/^.*INFO: /piuparts: /'
   echo "salsa-ci: piuparts: passed (install, purge, upgrade from $previous-1)"
 }
 
@@ -448,11 +473,11 @@ job_nocheck() {
 
 # Salsa CI's test-crossbuild-arm64, in sid: the cross and nocheck profiles
 # for arm64 from amd64, in a root with the cross toolchain and arm64's C
-# and C++ libraries, as sbuild installs them; the filter built must be an
-# AArch64 program.
+# library and C++ runtime, which dpkg-shlibdeps reads; the filter built
+# must be an AArch64 program.
 job_crossbuild() {
   build_source_package crossbuild-arm64 \
-    "$(build_depends nocheck),crossbuild-essential-arm64,libc-dev:arm64,libstdc++-dev:arm64" \
+    "$(build_depends nocheck),crossbuild-essential-arm64,libc6-dev:arm64,libstdc++6:arm64" \
     '-us -uc -B -a arm64 -Pcross,nocheck' amd64,arm64
   cross_package=("$work"/crossbuild-arm64/progression-suffix_*_arm64.deb)
   ((${#cross_package[@]} == 1)) || { echo "the cross build made no arm64 package" >&2; exit 1; }

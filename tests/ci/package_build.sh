@@ -95,9 +95,10 @@ autopkgtest_in_fresh_root() {
 }
 
 # `run_in_fresh_root SUITE PACKAGES FOLDER LOG COMMAND`: COMMAND, a shell
-# command, run as root in a copy of FOLDER inside a fresh root of SUITE
-# that holds apt, the Essential packages and PACKAGES, made by mmdebstrap
-# and removed after; its output goes to LOG. Returns COMMAND's status.
+# command, run as root, with the network, in a copy of FOLDER inside a
+# fresh root of SUITE that holds apt, the Essential packages and PACKAGES,
+# made by mmdebstrap and removed after; the copy then replaces FOLDER, and
+# the output goes to LOG. Returns COMMAND's status.
 run_in_fresh_root() {
   local suite=$1 packages=$2 folder=$3 log=$4 command=$5 options status_file
   readarray -t options < <(suite_options "$suite")
@@ -106,7 +107,9 @@ run_in_fresh_root() {
   mmdebstrap --quiet --variant=apt --include="$packages" "${options[@]}" \
     --customize-hook="copy-in $folder /root" \
     --customize-hook="chroot \"\$1\" sh -c 'cd /root/${folder##*/} && $command' >$log 2>&1 \
-      || echo \$? >$status_file" "$suite" /dev/null - <<<"$(debian_sources "$suite")"
+      || echo \$? >$status_file" \
+    --customize-hook="copy-out /root/${folder##*/} ${folder%/*}" \
+    "$suite" /dev/null - <<<"$(debian_sources "$suite")"
   local status
   status=$(cat "$status_file")
   rm -f "$status_file"
