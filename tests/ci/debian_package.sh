@@ -403,7 +403,7 @@ RUN
     exit 1
   }
   if [[ $(cat "$run/uninstallable.status") == 0 ]] ||
-      ! grep -q 'post-installation script subprocess returned error exit status 1' \
+      ! grep -q -E 'error processing package progression-suffix \(--configure\)' \
         "$run/uninstallable.log"; then
     tail -n 30 "$run/uninstallable.log" >&2
     echo "salsa-ci: piuparts: it did not fail a package for its failing installation" >&2
