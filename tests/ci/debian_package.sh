@@ -95,7 +95,13 @@ build_source_package() {
 }
 
 if [[ $architecture == i386 ]]; then
-  build_source_package build-i386 "$(build_depends)" '-us -uc -B' i386
+  # Emulated, the model test takes a third of its inputs, as in i386_root.sh.
+  mkdir "$work/build-i386"
+  inputs=
+  arch-test -n i386 >/dev/null || inputs='PROPERTY_INPUTS=1000 '
+  echo "dpkg-source -x ./*.dsc tree && cd tree && ${inputs}dpkg-buildpackage -us -uc -B" \
+    >"$work/build-i386/build.sh"
+  build_source_package build-i386 "$(build_depends)" '' i386
   i386_package=("$work"/build-i386/progression-suffix_*_i386.deb)
   ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }
   dpkg-deb -x "${i386_package[0]}" "$work/i386-root"

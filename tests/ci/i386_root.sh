@@ -19,9 +19,15 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir "$work/i386"
 export_checkout "$work/i386/progression-suffix"
-cat >"$work/i386/build.sh" <<'BUILD'
+# Emulated, every program of the root runs several times slower, and the
+# model test, which starts the filter once for each of its inputs, would
+# outrun its time limit on a loaded machine: it takes a third of them.
+inputs=
+arch-test -n i386 >/dev/null || inputs='export PROPERTY_INPUTS=1000'
+{ echo "$inputs"; cat; } >"$work/i386/build.sh" <<'BUILD'
 set -euo pipefail
 cd progression-suffix
+echo "i386: the model test takes ${PROPERTY_INPUTS:-its default number of} inputs"
 echo "i386: $(g++ --version | head -n 1), $(uname -m) kernel"
 cmake --workflow --preset test
 echo "i386: filter $(file -b build/dev/progression-suffix | cut -d, -f1-2)"
