@@ -7,8 +7,8 @@
 # built or booted without it), qemu-user's static i386 interpreter is
 # registered with binfmt_misc for the run, under a name of its own, and
 # removed after, as is a binfmt_misc mount made for it once no other run's
-# entry is left. Debian's
-# qemu-user-static registers none for i386 on an amd64 host. With
+# entry is left. Debian's qemu-user-static registers none for i386 on an
+# amd64 host. With
 # PROGRESSION_SUFFIX_I386=emulated the emulated way is taken even where the
 # kernel could run them, so that CI proves both ways. Prints which way ran,
 # checked by arch-test: natively only when its probe runs with qemu turned
