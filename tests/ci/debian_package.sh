@@ -15,8 +15,7 @@
 # In sid, where Debian's uploads go, Salsa CI's jobs run as well, each on
 # a line `salsa-ci: JOB: passed`, among them lintian on the .changes with
 # no tag at all (-I -E --pedantic) and the autopkgtest of debian/tests in a
-# fresh root, as Debian's CI runs it; and debrebuild's check and Debian
-# 13's lintian. Last, a second root without the Build-Depends marked
+# fresh root, as Debian's CI runs it; and Debian 13's lintian. Last, a second root without the Build-Depends marked
 # <!nocheck> builds it with the nocheck profile.
 # `debian_package.sh sid i386` runs Salsa CI's build i386 alone: the whole
 # build, tests on, in a clean root of unstable for i386 alone, which needs
@@ -95,7 +94,9 @@ build_source_package() {
 }
 
 if [[ $architecture == i386 ]]; then
-  # Emulated, the model test takes a third of its inputs, as in i386_root.sh.
+  # Emulated, every program runs several times slower, and the model test,
+  # which starts the filter once for each of its inputs, would outrun its
+  # time limit on a loaded machine: it takes a third of them.
   mkdir "$work/build-i386"
   inputs=
   arch-test -n i386 >/dev/null || inputs='PROPERTY_INPUTS=1000 '
@@ -392,16 +393,20 @@ job_piuparts() {
 echo 'Acquire::Check-Valid-Until "false";' >/etc/apt/apt.conf.d/99valid-until
 SCRIPT
   chmod 755 "$run/scripts/post_chroot_unpack_valid_until"
+  # The base that the first run makes with debootstrap serves the second.
   cat >"$run/run.sh" <<'RUN'
 here=$PWD
-for name in uninstallable new; do
+base=--save=$here/base.tar.gz
+for name in new uninstallable; do
   status=0
   piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --scriptsdir="$here/scripts" \
-    --allow-database --warn-on-leftovers-after-purge --bindmount="$here/repository" \
+    "$base" --allow-database --warn-on-leftovers-after-purge --bindmount="$here/repository" \
     --extra-repo="deb [trusted=yes] file://$here/repository ./" "$name.deb" \
     >"$name.log" 2>&1 || status=$?
   echo "$status" >"$name.status"
+  base=--basetgz=$here/base.tar.gz
 done
+rm -f base.tar.gz
 RUN
   run_in_fresh_root sid piuparts,debootstrap "$run" "$work/piuparts-root.log" 'sh run.sh' || {
     cat "$work/piuparts-root.log" >&2
@@ -430,7 +435,7 @@ RUN
 }
 
 job_debrebuild() {
-  # debrebuild's check: the binary packages built again from the first
+  # Salsa CI's debrebuild: the binary packages built again from the first
   # build's .buildinfo, in a fresh root of the very package versions it
   # records, by another user in another path, are the same bytes.
   buildinfo=$(echo "$work"/full/progression-suffix_*_amd64.buildinfo)
@@ -448,8 +453,8 @@ job_debrebuild() {
       exit 1
     fi
   done
-  echo "debrebuild: $(wc -w <<<"${recorded//,/ }") build dependencies at the .buildinfo's" \
-    "versions, another user and path: the same packages"
+  echo "salsa-ci: debrebuild: passed ($(wc -w <<<"${recorded//,/ }") build dependencies at" \
+    "the .buildinfo's versions, another user and path: the same packages)"
 }
 
 job_lintian_trixie() {

@@ -4,14 +4,21 @@
 # `i386_root.sh`: the README's test command on a 32-bit machine, as a
 # contributor on one runs it: in a clean Debian 12 root of the i386
 # architecture alone, whose compiler, GoogleTest and tools are all 32-bit
-# and which an x86-64 kernel runs natively or, run by with_i386.sh,
-# qemu-user emulates, as an unprivileged user
+# and which the x86-64 kernel runs natively, as an unprivileged user
 # without network, on a git checkout of the work tree. The whole suite
 # builds under the dev preset's -Werror, the tests whose tools the root
 # lacks skip, and every other test must pass; the filter built must be a
-# 32-bit program.
+# 32-bit program. Where the kernel runs no 32-bit x86 program, it makes no
+# root: there qemu-user (with_i386.sh) would run every program of it
+# several times slower, and Salsa CI's build i386 (debian_package.sh sid
+# i386) runs the whole suite in a 32-bit root already.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+if ! arch-test -n i386 >/dev/null; then
+  echo "i386 root: not made, as this kernel runs 32-bit x86 programs through qemu-user alone;" \
+    "Salsa CI's build i386 runs the whole suite for i386"
+  exit 0
+fi
 source tests/ci/package_build.sh
 source tests/export_source.sh
 work=$(mktemp -d)
@@ -19,15 +26,9 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir "$work/i386"
 export_checkout "$work/i386/progression-suffix"
-# Emulated, every program of the root runs several times slower, and the
-# model test, which starts the filter once for each of its inputs, would
-# outrun its time limit on a loaded machine: it takes a third of them.
-inputs=
-arch-test -n i386 >/dev/null || inputs='export PROPERTY_INPUTS=1000'
-{ echo "$inputs"; cat; } >"$work/i386/build.sh" <<'BUILD'
+cat >"$work/i386/build.sh" <<'BUILD'
 set -euo pipefail
 cd progression-suffix
-echo "i386: the model test takes ${PROPERTY_INPUTS:-its default number of} inputs"
 echo "i386: $(g++ --version | head -n 1), $(uname -m) kernel"
 cmake --workflow --preset test
 echo "i386: filter $(file -b build/dev/progression-suffix | cut -d, -f1-2)"

@@ -67,10 +67,13 @@ debian_sources() {
 }
 
 # `suite_options SUITE` prints mmdebstrap's options for a root of SUITE, one
-# a line. Unstable's Release file may be past its Valid-Until on a mirror
-# that is not kept up to date; its packages are taken all the same, for
-# this suite alone.
+# a line. Its packages are installed with dpkg under eatmydata, whose hooks
+# take it out again before the root is used: the syncs that it skips would
+# only slow a root that is thrown away after. Unstable's Release file may
+# be past its Valid-Until on a mirror that is not kept up to date; its
+# packages are taken all the same, for this suite alone.
 suite_options() {
+  echo --hook-dir=/usr/share/mmdebstrap/hooks/eatmydata
   [[ $1 == sid ]] && echo '--aptopt=Acquire::Check-Valid-Until "false"'
   return 0
 }

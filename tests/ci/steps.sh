@@ -1,0 +1,64 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# Sourced by .ci/run: how it runs its steps. Each prints its duration and
+# its processor time (user and system, its processes' and theirs'), which
+# tells what the step costs on a machine of fewer cores.
+
+# `cpu_seconds FILE`: the processor time that /usr/bin/time wrote to FILE
+# with -f '%U %S', in whole seconds.
+cpu_seconds() {
+  awk 'NF == 2 { printf "%d", $1 + $2 + 0.5 }' "$1"
+}
+
+# `step COMMAND...` runs one step; its failure is the caller's.
+step() {
+  local start=$SECONDS cpu status=0 processor
+  cpu=$(mktemp)
+  /usr/bin/time -o "$cpu" -f '%U %S' "$@" || status=$?
+  processor=$(cpu_seconds "$cpu")
+  rm -f "$cpu"
+  ((status == 0)) || return "$status"
+  echo "=== $((SECONDS - start)) s, processor $processor s: $*"
+}
+
+# `parallel_steps COMMAND...` runs each shell COMMAND as a step, in their
+# order, as many at once as the machine has processors (at least two),
+# each with an apt cache of its own for the roots it makes
+# (PROGRESSION_SUFFIX_APT_CACHE); prints their output in their order once
+# all have ended, and fails if any failed.
+parallel_steps() {
+  local logs command index=0 failed=0 status seconds processor limit running=0
+  logs=$(mktemp -d)
+  limit=$(nproc)
+  ((limit >= 2)) || limit=2
+  for command; do
+    if ((running == limit)); then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    running=$((running + 1))
+    mkdir -p "$logs/$index/cache"
+    (
+      start=$SECONDS status=0
+      PROGRESSION_SUFFIX_APT_CACHE=$logs/$index/cache /usr/bin/time -o "$logs/$index/cpu" \
+        -f '%U %S' bash -c "$command" >"$logs/$index/log" 2>&1 || status=$?
+      echo "$status $((SECONDS - start)) $(cpu_seconds "$logs/$index/cpu")" \
+        >"$logs/$index/result"
+    ) &
+    index=$((index + 1))
+  done
+  wait
+  index=0
+  for command; do
+    cat "$logs/$index/log"
+    read -r status seconds processor <"$logs/$index/result"
+    echo "=== $seconds s, processor $processor s: $command"
+    if ((status != 0)); then
+      echo "=== failed, status $status: $command"
+      failed=1
+    fi
+    index=$((index + 1))
+  done
+  rm -rf "$logs"
+  return "$failed"
+}
