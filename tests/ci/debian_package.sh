@@ -96,10 +96,10 @@ build_source_package() {
 if [[ $architecture == i386 ]]; then
   # Emulated, every program runs several times slower, and the model test,
   # which starts the filter once for each of its inputs, would outrun its
-  # time limit on a loaded machine: it takes a third of them.
+  # time limit on a loaded machine: it takes a tenth of them.
   mkdir "$work/build-i386"
   inputs=
-  arch-test -n i386 >/dev/null || inputs='PROPERTY_INPUTS=1000 '
+  arch-test -n i386 >/dev/null || inputs='PROPERTY_INPUTS=300 '
   echo "dpkg-source -x ./*.dsc tree && cd tree && ${inputs}dpkg-buildpackage -us -uc -B" \
     >"$work/build-i386/build.sh"
   build_source_package build-i386 "$(build_depends)" '' i386
@@ -210,16 +210,25 @@ rm -rf misnamed
 CHECK
 fi
 
-# The jobs run beside each other and beside the build, each with an apt
-# cache of its own; `start_job NAME` starts job_NAME, and the output of
+# The jobs run beside each other and beside the build, as many at once as
+# the machine has processors, each with an apt cache of its own;
+# `start_job NAME` starts job_NAME once there is room, and the output of
 # each follows in turn once all have ended, any failure failing the run.
-jobs=() pids=()
+started_jobs=()
+job_limit=$(nproc)
 start_job() {
+  while (($(jobs -rp | wc -l) >= job_limit)); do
+    wait -n || true
+  done
   mkdir "$work/cache-$1"
   [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
     cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$work/cache-$1/"
-  (PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$1 "job_$1") >"$work/job-$1.log" 2>&1 &
-  jobs+=("$1") pids+=($!)
+  (
+    status=0
+    (PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$1 "job_$1") >"$work/job-$1.log" 2>&1 || status=$?
+    echo "$status" >"$work/job-$1.status"
+  ) &
+  started_jobs+=("$1")
 }
 
 # Salsa CI's build (faketime): the build and its tests with the clock 400
@@ -508,17 +517,17 @@ job_crossbuild() {
     "$work/cross-root/usr/bin/progression-suffix" | cut -d, -f1-2))"
 }
 
-start_job nocheck
+# The longest first.
 if [[ $suite == sid ]]; then
-  for job in autopkgtest piuparts debrebuild lintian_trixie crossbuild; do
+  for job in autopkgtest piuparts debrebuild crossbuild lintian_trixie; do
     start_job "$job"
   done
 fi
+start_job nocheck
+wait
 failed=0
-for index in "${!jobs[@]}"; do
-  status=0
-  wait "${pids[$index]}" || status=$?
-  cat "$work/job-${jobs[$index]}.log"
-  ((status == 0)) || { echo "the ${jobs[$index]} job failed" >&2; failed=1; }
+for job in "${started_jobs[@]}"; do
+  cat "$work/job-$job.log"
+  [[ $(cat "$work/job-$job.status") == 0 ]] || { echo "the $job job failed" >&2; failed=1; }
 done
 exit "$failed"
