@@ -15,8 +15,9 @@
 # In sid, where Debian's uploads go, Salsa CI's jobs run as well, each on
 # a line `salsa-ci: JOB: passed`, among them lintian on the .changes with
 # no tag at all (-I -E --pedantic) and the autopkgtest of debian/tests in a
-# fresh root, as Debian's CI runs it; and Debian 13's lintian. Last, a second root without the Build-Depends marked
-# <!nocheck> builds it with the nocheck profile.
+# fresh root, as Debian's CI runs it; and Debian 13's lintian. Last, a
+# second root without the Build-Depends marked <!nocheck> builds it with
+# the nocheck profile.
 # `debian_package.sh sid i386` runs Salsa CI's build i386 alone: the whole
 # build, tests on, in a clean root of unstable for i386 alone, which needs
 # a machine that executes 32-bit x86 programs (tests/ci/with_i386.sh).
