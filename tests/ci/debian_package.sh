@@ -20,16 +20,52 @@
 # the nocheck profile.
 # `debian_package.sh sid i386` runs Salsa CI's build i386 alone: the whole
 # build, tests on, in a clean root of unstable for i386 alone, which needs
-# a machine that executes 32-bit x86 programs (tests/ci/with_i386.sh).
+# a machine that executes 32-bit x86 programs (tests/ci/with_i386.sh); then
+# its autopkgtest i386.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
+source tests/ci/steps.sh
 need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file \
   dpkg-scanpackages
 suite=$1 architecture=${2:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+
+# The jobs run beside each other and beside the build, each with an apt
+# cache of its own; `start_job NAME` starts job_NAME once wait_for_room
+# allows, and `end_jobs` waits for all that were started, then prints the
+# output of each in turn, failing if any failed. The script ends them
+# however it ends, so that a failure leaves no job running on a removed
+# folder and the output of each is shown.
+started_jobs=()
+start_job() {
+  wait_for_room
+  mkdir "$work/cache-$1"
+  [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
+    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$work/cache-$1/"
+  # Not `job || status=$?`: a function run on the left of || runs with
+  # errexit off, and a failing command in it would not end it.
+  (
+    set +e
+    (set -e; PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$1 "job_$1") >"$work/job-$1.log" 2>&1
+    echo "$?" >"$work/job-$1.status"
+  ) &
+  started_jobs+=("$1")
+}
+
+end_jobs() {
+  local job failed=0
+  wait
+  for job in "${started_jobs[@]}"; do
+    cat "$work/job-$job.log"
+    [[ $(cat "$work/job-$job.status") == 0 ]] || { echo "the $job job failed" >&2; failed=1; }
+  done
+  started_jobs=()
+  return "$failed"
+}
+trap 'end_jobs || true; rm -rf "$work"' EXIT
+
 packaging=packaging/debian
 
 # The source package, made as a maintainer makes it, from the tarball.
@@ -81,16 +117,32 @@ if [[ ,$(build_depends nocheck), == *,libgtest-dev,* ]]; then
   exit 1
 fi
 
+# `autopkgtest_summary JOB OUTPUT`: prints the summary of the autopkgtest
+# run of Salsa CI's JOB whose output is in OUTPUT, if the run passed, or
+# fails with the end of its log.
+autopkgtest_summary() {
+  if [[ $(cat "$2/status") != 0 ]]; then
+    tail -n 60 "$2/log" >&2
+    echo "salsa-ci: $1: failed; the last lines of its log are above" >&2
+    exit 1
+  fi
+  sed "s/^/$1: /" "$2/result/summary"
+}
+
 # `build_source_package NAME PACKAGES OPTIONS [ARCHES]`: unpacks the source
-# package in a clean root of the suite holding PACKAGES (for ARCHES, if
-# given) and builds it there with dpkg-buildpackage OPTIONS, in $work/NAME,
-# with the log in $work/NAME.log; build.sh in $work/NAME, if written
-# beforehand, builds instead, and check.sh, if written, runs after the build.
+# package of $work/source (or of the folder that source_package names) in a
+# clean root of the suite holding PACKAGES (for ARCHES, if given) and
+# builds it there with dpkg-buildpackage OPTIONS, in the environment that
+# build_environment adds, if set, in $work/NAME, with the log in
+# $work/NAME.log; build.sh in $work/NAME, if written beforehand, builds
+# instead, and check.sh, if written, runs after the build.
 build_source_package() {
+  local from=${source_package:-$work/source}
   mkdir -p "$work/$1"
-  cp "$work/source"/* "$work/$1/"
+  cp "$from"/*.dsc "$from"/*.tar.* "$work/$1/"
   [[ -f $work/$1/build.sh ]] ||
-    echo "dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage $3" >"$work/$1/build.sh"
+    echo "dpkg-source -x ./*.dsc tree && cd tree &&" \
+      "${build_environment:+$build_environment }dpkg-buildpackage $3" >"$work/$1/build.sh"
   build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite" "${4:-}"
 }
 
@@ -98,12 +150,9 @@ if [[ $architecture == i386 ]]; then
   # Emulated, every program runs several times slower, and the model test,
   # which starts the filter once for each of its inputs, would outrun its
   # time limit on a loaded machine: it takes a tenth of them.
-  mkdir "$work/build-i386"
   inputs=
-  arch-test -n i386 >/dev/null || inputs='PROPERTY_INPUTS=300 '
-  echo "dpkg-source -x ./*.dsc tree && cd tree && ${inputs}dpkg-buildpackage -us -uc -B" \
-    >"$work/build-i386/build.sh"
-  build_source_package build-i386 "$(build_depends)" '' i386
+  arch-test -n i386 >/dev/null || inputs=PROPERTY_INPUTS=300
+  build_environment=$inputs build_source_package build-i386 "$(build_depends)" '-us -uc -B' i386
   i386_package=("$work"/build-i386/progression-suffix_*_i386.deb)
   ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }
   dpkg-deb -x "${i386_package[0]}" "$work/i386-root"
@@ -115,6 +164,13 @@ if [[ $architecture == i386 ]]; then
   grep -E '^[0-9]+% tests passed' "$work/build-i386.log"
   echo "salsa-ci: build i386: passed ($(file -b "$work/i386-root/usr/bin/progression-suffix" |
     cut -d, -f1-2))"
+  # Salsa CI's autopkgtest i386: the autopkgtest against that package, in a
+  # fresh root of the suite for i386 alone, where no other one installs.
+  autopkgtest_in_fresh_root "$suite" i386 "$(echo "$work"/source/*.dsc)" \
+    "$work/autopkgtest-i386=${i386_package[0]}" ||
+    { echo "salsa-ci: autopkgtest i386: its root could not be made" >&2; exit 1; }
+  autopkgtest_summary 'autopkgtest i386' "$work/autopkgtest-i386"
+  echo "salsa-ci: autopkgtest i386: passed"
   exit 0
 fi
 
@@ -211,27 +267,6 @@ rm -rf misnamed
 CHECK
 fi
 
-# The jobs run beside each other and beside the build, as many at once as
-# the machine has processors, each with an apt cache of its own;
-# `start_job NAME` starts job_NAME once there is room, and the output of
-# each follows in turn once all have ended, any failure failing the run.
-started_jobs=()
-job_limit=$(nproc)
-start_job() {
-  while (($(jobs -rp | wc -l) >= job_limit)); do
-    wait -n || true
-  done
-  mkdir "$work/cache-$1"
-  [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
-    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$work/cache-$1/"
-  (
-    status=0
-    (PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$1 "job_$1") >"$work/job-$1.log" 2>&1 || status=$?
-    echo "$status" >"$work/job-$1.status"
-  ) &
-  started_jobs+=("$1")
-}
-
 # Salsa CI's build (faketime): the build and its tests with the clock 400
 # days ahead, in a root with faketime beside the Build-Depends.
 job_faketime() {
@@ -304,28 +339,22 @@ fi
 echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
 
 # Salsa CI's autopkgtest, as Debian's CI runs it, in a fresh root with the
-# package and what the tests declare alone: it must pass, and it must fail,
-# both tests of it, against a broken filter that answers 1 to every line.
+# package and what the tests declare alone: it must pass, and then, in the
+# same root, it must fail, both tests of it, against a broken filter that
+# answers 1 to every line, packaged as a later version to replace it.
 job_autopkgtest() {
-  local dsc broken=0
-  dsc=$(echo "$work"/source/*.dsc)
   dpkg-deb -R "${package[0]}" "$work/broken"
   printf '#!/bin/sh\nwhile read -r line; do echo 1; done\n' \
     >"$work/broken/usr/bin/progression-suffix"
+  sed -i 's/^Version: .*/&+broken1/' "$work/broken/DEBIAN/control"
   dpkg-deb --root-owner-group -b "$work/broken" "$work/broken.deb" >/dev/null
-  # The two runs, beside each other.
-  autopkgtest_in_fresh_root "$suite" "$work/broken-autopkgtest" "$work/broken.deb" "$dsc" &
-  local broken_run=$!
-  if ! autopkgtest_in_fresh_root "$suite" "$work/autopkgtest" "${package[0]}" "$dsc"; then
-    tail -n 60 "$work/autopkgtest/log" >&2
-    echo "the autopkgtest failed; the last lines of its log are above" >&2
-    exit 1
-  fi
-  sed 's/^/autopkgtest: /' "$work/autopkgtest/result/summary"
+  autopkgtest_in_fresh_root "$suite" '' "$(echo "$work"/source/*.dsc)" \
+    "$work/autopkgtest=${package[0]}" "$work/broken-autopkgtest=$work/broken.deb" ||
+    { echo "salsa-ci: autopkgtest: its root could not be made" >&2; exit 1; }
+  autopkgtest_summary autopkgtest "$work/autopkgtest"
   echo "salsa-ci: autopkgtest: passed"
-  wait "$broken_run" || broken=1
-  if ((broken == 0)) ||
-      [[ $(grep -c -E '^(sample|end-to-end) +FAIL' "$work/broken-autopkgtest/result/summary" \
+  if [[ $(cat "$work/broken-autopkgtest/status") == 0 ||
+      $(grep -c -E '^(sample|end-to-end) +FAIL' "$work/broken-autopkgtest/result/summary" \
         2>/dev/null) != 2 ]]; then
     cat "$work/broken-autopkgtest/result/summary" >&2 || true
     echo "the autopkgtest did not fail both tests against a broken filter" >&2
@@ -372,13 +401,9 @@ job_piuparts() {
   cp -r "$(dirname "$(find "$old" -path '*/debian/control' -print -quit)")" "$old/debian"
   (cd "$work/previous" && dpkg-source -b "progression-suffix-$previous" >/dev/null)
   rm -rf "$old"
-  mkdir "$work/old"
-  cp "$work/previous"/*.dsc "$work/previous"/*.tar.* "$work/old/"
-  echo 'dpkg-source -x ./*.dsc tree && cd tree && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b' \
-    >"$work/old/build.sh"
-  build_in_clean_root "debian-$suite-$previous" "$(build_depends)" "$work/old" "$work/old.log" \
-    "$suite"
-  cp "$work"/old/progression-suffix_"$previous"-*.deb "$work/previous/repository/"
+  source_package=$work/previous build_environment=DEB_BUILD_OPTIONS=nocheck \
+    build_source_package "$previous" "$(build_depends)" '-us -uc -b'
+  cp "$work/$previous"/progression-suffix_"$previous"-*.deb "$work/previous/repository/"
   (cd "$work/previous/repository" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
 
   # Salsa CI's piuparts, with the arguments of piuparts.debian.org's sid
@@ -451,12 +476,7 @@ job_debrebuild() {
   buildinfo=$(echo "$work"/full/progression-suffix_*_amd64.buildinfo)
   recorded=$(awk '/^Installed-Build-Depends:/ { on = 1; next } on && /^ / { print; next }
     { on = 0 }' "$buildinfo" | sed 's/^ *//; s/,$//; s/ (= \(.*\))$/=\1/' | paste -sd,)
-  mkdir "$work/rebuild"
-  cp "$work"/source/* "$work/rebuild/"
-  echo 'dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage -us -uc -b' \
-    >"$work/rebuild/build.sh"
-  PROGRESSION_SUFFIX_BUILD_USER=builder build_in_clean_root "debian-$suite-rebuild" "$recorded" \
-    "$work/rebuild" "$work/rebuild.log" "$suite"
+  PROGRESSION_SUFFIX_BUILD_USER=builder build_source_package rebuild "$recorded" '-us -uc -b'
   for deb in "$work"/full/*.deb; do
     if ! cmp "$deb" "$work/rebuild/${deb##*/}"; then
       echo "debrebuild: ${deb##*/} rebuilt from its .buildinfo differs" >&2
@@ -525,10 +545,4 @@ if [[ $suite == sid ]]; then
   done
 fi
 start_job nocheck
-wait
-failed=0
-for job in "${started_jobs[@]}"; do
-  cat "$work/job-$job.log"
-  [[ $(cat "$work/job-$job.status") == 0 ]] || { echo "the $job job failed" >&2; failed=1; }
-done
-exit "$failed"
+end_jobs

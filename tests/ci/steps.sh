@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Sourced by .ci/run: how it runs its steps. Each prints its duration and
 # its processor time (user and system, its processes' and theirs'), which
-# tells what the step costs on a machine of fewer cores.
+# tells what the step costs on a machine of fewer cores. Sourced as well by
+# the scripts that run jobs beside each other, for wait_for_room.
 
 # `cpu_seconds FILE`: the processor time that /usr/bin/time wrote to FILE
 # with -f '%U %S', in whole seconds.
@@ -21,22 +22,26 @@ step() {
   echo "=== $((SECONDS - start)) s, processor $processor s: $*"
 }
 
-# `parallel_steps COMMAND...` runs each shell COMMAND as a step, in their
-# order, as many at once as the machine has processors (at least two),
-# each with an apt cache of its own for the roots it makes
-# (PROGRESSION_SUFFIX_APT_CACHE); prints their output in their order once
-# all have ended, and fails if any failed.
-parallel_steps() {
-  local logs command index=0 failed=0 status seconds processor limit running=0
-  logs=$(mktemp -d)
+# `wait_for_room`: waits until fewer of this shell's background jobs run
+# than the machine has processors (two, if it has one).
+wait_for_room() {
+  local limit
   limit=$(nproc)
   ((limit >= 2)) || limit=2
+  while (($(jobs -rp | wc -l) >= limit)); do
+    wait -n || true
+  done
+}
+
+# `parallel_steps COMMAND...` runs each shell COMMAND as a step, in their
+# order, as many at once as wait_for_room allows, each with an apt cache of
+# its own for the roots it makes (PROGRESSION_SUFFIX_APT_CACHE); prints
+# their output in their order once all have ended, and fails if any failed.
+parallel_steps() {
+  local logs command index=0 failed=0 status seconds processor
+  logs=$(mktemp -d)
   for command; do
-    if ((running == limit)); then
-      wait -n || true
-      running=$((running - 1))
-    fi
-    running=$((running + 1))
+    wait_for_room
     mkdir -p "$logs/$index/cache"
     (
       start=$SECONDS status=0
