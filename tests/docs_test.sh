@@ -8,7 +8,8 @@
 # than the lines shown under it. In the man page, lines in bold are typed
 # input: they are the command's standard input, and not part of its output.
 # It also runs the README's `man -l` command on the page built in
-# BUILD_DIR, which must show VERSION and nothing left to fill in (`@NAME@`).
+# BUILD_DIR, which must show VERSION and nothing left to fill in (`@NAME@`);
+# that check is first seen to fail a page of another version.
 set -euo pipefail
 bin=$(cd "$1" && pwd) source=$(cd "$2" && pwd) build=$(cd "$3" && pwd) version=$4
 work=$(mktemp -d)
@@ -73,11 +74,12 @@ run_examples() {
 run_examples README.md < <(markdown_examples "$source/README.md")
 run_examples man/progression-suffix.1 < <(man_examples "$source/man/progression-suffix.1")
 
-# The README names the page of a build folder; this build's is the same.
-# man-db's sandbox deadlocks under some preloaded libraries (libfaketime),
-# so it is turned off, and the run has a limit.
+# `man_reading BUILD VERSION`: the README's `man -l` command, run in BUILD,
+# shows VERSION. The README names the page of a build folder; this build's
+# is the same. man-db's sandbox deadlocks under some preloaded libraries
+# (libfaketime), so it is turned off, and the run has a limit.
 man_reading() {
-  local command page rendered
+  local build=$1 version=$2 command page rendered
   command=$(grep -o 'man -l build/[a-z0-9-]*/man/progression-suffix\.1' "$source/README.md" |
     head -n 1)
   if [[ -z $command ]]; then
@@ -104,5 +106,14 @@ man_reading() {
   fi
   echo "README.md: \`$command\` shows version $version"
 }
-man_reading || failed=1
+if command -v man >/dev/null; then
+  mkdir -p "$work/other-version/man"
+  sed '0,/^\.TH /s/"progression-suffix [^"]*"/"progression-suffix 0.0.0"/' \
+    "$build/man/progression-suffix.1" >"$work/other-version/man/progression-suffix.1"
+  if man_reading "$work/other-version" "$version" >/dev/null 2>&1; then
+    echo "the \`man -l\` check passed a page of version 0.0.0 for $version" >&2
+    failed=1
+  fi
+fi
+man_reading "$build" "$version" || failed=1
 exit "$failed"

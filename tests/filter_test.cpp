@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -68,6 +69,12 @@ void expect_run(const filter_case& row) {
   }
   if ((row.setup.stdin_closed || row.setup.stdout_closed) &&
       !closed_standard_descriptors_stay_closed()) {
+    // Without a preload in the environment, which the runs drop, the
+    // descriptor stays closed everywhere CI runs: a skip there is a fault.
+    if (std::getenv("PROGRESSION_SUFFIX_REQUIRE_TOOLS") != nullptr) {
+      FAIL() << "a closed standard descriptor does not stay closed in a program started "
+                "without the environment's preload";
+    }
     GTEST_SKIP() << "a library preloaded into every program opens a file into the closed "
                     "descriptor";
   }

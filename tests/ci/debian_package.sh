@@ -32,38 +32,10 @@ need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest 
 suite=$1 architecture=${2:-}
 work=$(mktemp -d)
 
-# The jobs run beside each other and beside the build, each with an apt
-# cache of its own; `start_job NAME` starts job_NAME once wait_for_room
-# allows, and `end_jobs` waits for all that were started, then prints the
-# output of each in turn, failing if any failed. The script ends them
-# however it ends, so that a failure leaves no job running on a removed
-# folder and the output of each is shown.
-started_jobs=()
-start_job() {
-  wait_for_room
-  mkdir "$work/cache-$1"
-  [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
-    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$work/cache-$1/"
-  # Not `job || status=$?`: a function run on the left of || runs with
-  # errexit off, and a failing command in it would not end it.
-  (
-    set +e
-    (set -e; PROGRESSION_SUFFIX_APT_CACHE=$work/cache-$1 "job_$1") >"$work/job-$1.log" 2>&1
-    echo "$?" >"$work/job-$1.status"
-  ) &
-  started_jobs+=("$1")
-}
-
-end_jobs() {
-  local job failed=0
-  wait
-  for job in "${started_jobs[@]}"; do
-    cat "$work/job-$job.log"
-    [[ $(cat "$work/job-$job.status") == 0 ]] || { echo "the $job job failed" >&2; failed=1; }
-  done
-  started_jobs=()
-  return "$failed"
-}
+# The jobs run beside each other and beside the build (start_job). The
+# script ends them however it ends, so that a failure leaves no job running
+# on a removed folder and the output of each is shown.
+jobs_dir=$work
 trap 'end_jobs || true; rm -rf "$work"' EXIT
 
 packaging=packaging/debian

@@ -23,14 +23,25 @@ if cmake --build "$work/tree/build/dev" --target lint -- -k 0 >"$work/lint.log" 
   echo "lint passed a tree with a finding planted in each folder" >&2
   exit 1
 fi
-failed=0
-for file in "${planted[@]}"; do
-  for tool in 'clang-tidy:\[clang-' 'cppcheck:\[uninitvar\]'; do
-    if ! grep -q -E "$file:[0-9]+:[0-9]+: .*${tool#*:}" "$work/lint.log"; then
-      echo "lint: ${tool%%:*} reported nothing in $file, where a finding was planted" >&2
-      failed=1
-    fi
+# `findings_in LOG FILE...`: LOG holds a finding of clang-tidy and one of
+# cppcheck in each FILE, or the check says which it lacks and fails.
+findings_in() {
+  local log=$1 file tool failed=0
+  for file in "${@:2}"; do
+    for tool in 'clang-tidy:\[clang-' 'cppcheck:\[uninitvar\]'; do
+      if ! grep -q -E "(^|/)$file:[0-9]+:[0-9]+: .*${tool#*:}" "$log"; then
+        echo "lint: ${tool%%:*} reported nothing in $file, where a finding was planted" >&2
+        failed=1
+      fi
+    done
   done
-done
-((failed == 0)) || { tail -n 40 "$work/lint.log" >&2; exit 1; }
+  return "$failed"
+}
+# The control: the same log without the lines that name the first file.
+grep -v -F "${planted[0]}" "$work/lint.log" >"$work/without-first.log" || true
+if findings_in "$work/without-first.log" "${planted[@]}" 2>/dev/null; then
+  echo "lint_proof: the check passed a log without a finding in ${planted[0]}" >&2
+  exit 1
+fi
+findings_in "$work/lint.log" "${planted[@]}" || { tail -n 40 "$work/lint.log" >&2; exit 1; }
 echo "lint: clang-tidy and cppcheck each found the finding planted in ${planted[*]}"

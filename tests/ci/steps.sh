@@ -3,7 +3,8 @@
 # Sourced by .ci/run: how it runs its steps. Each prints its duration and
 # its processor time (user and system, its processes' and theirs'), which
 # tells what the step costs on a machine of fewer cores. Sourced as well by
-# the scripts that run jobs beside each other, for wait_for_room.
+# the scripts that run jobs beside each other, for start_job and end_jobs.
+# tests/ci/steps_test.sh tests them all.
 
 # `cpu_seconds FILE`: the processor time that /usr/bin/time wrote to FILE
 # with -f '%U %S', in whole seconds.
@@ -65,5 +66,38 @@ parallel_steps() {
     index=$((index + 1))
   done
   rm -rf "$logs"
+  return "$failed"
+}
+
+# A script's jobs, beside each other and beside the script's own work, each
+# with an apt cache of its own: `start_job NAME` starts the function
+# job_NAME once wait_for_room allows, its output and status kept in the
+# folder jobs_dir, and `end_jobs` waits for all that were started, then
+# prints the output of each in turn, failing if any failed.
+started_jobs=()
+start_job() {
+  wait_for_room
+  mkdir "$jobs_dir/cache-$1"
+  [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
+    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$jobs_dir/cache-$1/"
+  # Not `job || status=$?`: a function run on the left of || runs with
+  # errexit off, and a failing command in it would not end it.
+  (
+    set +e
+    (set -e; PROGRESSION_SUFFIX_APT_CACHE=$jobs_dir/cache-$1 "job_$1") \
+      >"$jobs_dir/job-$1.log" 2>&1
+    echo "$?" >"$jobs_dir/job-$1.status"
+  ) &
+  started_jobs+=("$1")
+}
+
+end_jobs() {
+  local job failed=0
+  wait
+  for job in "${started_jobs[@]}"; do
+    cat "$jobs_dir/job-$job.log"
+    [[ $(cat "$jobs_dir/job-$job.status") == 0 ]] || { echo "the $job job failed" >&2; failed=1; }
+  done
+  started_jobs=()
   return "$failed"
 }

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# `steps_test.sh`: CI's own machinery, tests/ci/steps.sh, does what its
+# steps and jobs rely on: a failing step fails; a failing parallel step
+# fails the run and shows its output; no more run at once than there are
+# processors; a job whose failing command is not its last fails there.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tests/ci/steps.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fault() {
+  echo "steps.sh: $1" >&2
+  failed=1
+}
+
+step true >/dev/null || fault "a step that passes failed"
+step bash -c 'exit 3' >/dev/null 2>&1 && fault "a step that fails passed"
+
+if parallel_steps 'echo shown by the failing step; exit 3' 'true' >"$work/parallel.log" 2>&1; then
+  fault "parallel steps passed though one failed"
+fi
+grep -q '^shown by the failing step$' "$work/parallel.log" ||
+  fault "the failing parallel step's output is not shown"
+grep -q '^=== failed, status 3: ' "$work/parallel.log" ||
+  fault "the failing parallel step is not named with its status"
+
+# nproc takes the count of processors from OMP_NUM_THREADS: two, with more
+# steps than that, each long enough that without the limit all would run
+# at once.
+mkdir "$work/running"
+at_once='touch "$running/$$"; ls "$running" | wc -l >>"$counts"; sleep 0.5; rm "$running/$$"'
+OMP_NUM_THREADS=2 running=$work/running counts=$work/counts \
+  parallel_steps "$at_once" "$at_once" "$at_once" "$at_once" "$at_once" >/dev/null
+most=$(sort -n "$work/counts" | tail -n 1)
+(($(wc -l <"$work/counts") == 5)) || fault "not every parallel step ran"
+((most <= 2)) || fault "$most parallel steps ran at once on 2 processors"
+
+jobs_dir=$work
+job_fails_early() {
+  false
+  echo "ran on after its failing command"
+}
+job_passes() { echo "the passing job's output"; }
+start_job fails_early
+start_job passes
+end_jobs >"$work/jobs.log" 2>&1 && fault "jobs passed though one failed before its last command"
+grep -q 'ran on after its failing command' "$work/jobs.log" &&
+  fault "a job ran on after a failing command"
+grep -q "^the passing job's output$" "$work/jobs.log" || fault "a job's output is not shown"
+grep -q '^the fails_early job failed$' "$work/jobs.log" || fault "the failing job is not named"
+
+((failed == 0)) || exit 1
+echo "steps.sh: steps, parallel steps and jobs fail as they must, at most 2 at once on 2"
