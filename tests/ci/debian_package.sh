@@ -123,7 +123,7 @@ if [[ $architecture == i386 ]]; then
   # which starts the filter once for each of its inputs, would outrun its
   # time limit on a loaded machine: it takes a tenth of them.
   inputs=
-  arch-test -n i386 >/dev/null || inputs=PROPERTY_INPUTS=300
+  [[ ${PROGRESSION_SUFFIX_I386_WAY:-} == native ]] || inputs=PROPERTY_INPUTS=300
   build_environment=$inputs build_source_package build-i386 "$(build_depends)" '-us -uc -B' i386
   i386_package=("$work"/build-i386/progression-suffix_*_i386.deb)
   ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }

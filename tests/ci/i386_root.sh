@@ -14,8 +14,8 @@
 # i386) runs the whole suite in a 32-bit root already.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-if ! arch-test -n i386 >/dev/null; then
-  echo "i386 root: not made, as this kernel runs 32-bit x86 programs through qemu-user alone;" \
+if ! bash tests/ci/with_i386.sh --probe; then
+  echo "i386 root: not made, as 32-bit x86 programs run through qemu-user alone here;" \
     "Salsa CI's build i386 runs the whole suite for i386"
   exit 0
 fi

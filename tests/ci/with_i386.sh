@@ -8,19 +8,46 @@
 # registered with binfmt_misc for the run, under a name of its own, and
 # removed after, as is a binfmt_misc mount made for it once no other run's
 # entry is left. Debian's qemu-user-static registers none for i386 on an
-# amd64 host. With
-# PROGRESSION_SUFFIX_I386=emulated the emulated way is taken even where the
-# kernel could run them, so that CI proves both ways. Prints which way ran,
-# checked by arch-test: natively only when its probe runs with qemu turned
-# off. Needs root for the emulated way.
+# amd64 host. With PROGRESSION_SUFFIX_I386=emulated the emulated way is
+# taken even where the kernel could run them, so that CI proves both ways.
+# Prints which way ran, and why, and gives COMMAND the way in
+# PROGRESSION_SUFFIX_I386_WAY (native or emulated). Needs root for the
+# emulated way.
+# `with_i386.sh --probe`: says whether 32-bit x86 programs run natively
+# here, and why, and fails where they do not.
 set -euo pipefail
 way=${PROGRESSION_SUFFIX_I386:-}
 binfmt=/proc/sys/fs/binfmt_misc
 entry=$binfmt/progression-suffix-i386-$$
 interpreter=/usr/bin/qemu-i386-static
 
-if [[ $way != emulated ]] && arch-test -n i386 >/dev/null; then
-  echo "i386: 32-bit x86 programs run natively on this kernel"
+# `native`: the kernel runs 32-bit x86 programs itself, as arch-test tells
+# with qemu turned off. While another run's entry is registered, every such
+# program on the machine goes through qemu-user, and so the probe fails
+# for a reason that it names.
+native() {
+  local others
+  if arch-test -n i386 >/dev/null; then
+    echo "i386: 32-bit x86 programs run natively on this kernel"
+    return 0
+  fi
+  others=$(compgen -G "$binfmt/progression-suffix-i386-*" | grep -v -x -F "$entry" |
+    sed 's|.*/||' | paste -sd' ') || true
+  if [[ -n $others ]]; then
+    echo "i386: another run's emulated entry ($others) is registered with binfmt_misc; while" \
+      "it is, every 32-bit x86 program here runs through qemu-user, natively or not"
+  else
+    echo "i386: this kernel runs no 32-bit x86 program itself"
+  fi
+  return 1
+}
+
+if [[ ${1:-} == --probe ]]; then
+  native
+  exit
+fi
+if [[ $way != emulated ]] && native; then
+  export PROGRESSION_SUFFIX_I386_WAY=native
   exec "$@"
 fi
 if [[ $way != emulated && $way != "" ]]; then
@@ -67,4 +94,4 @@ if ! arch-test i386 >/dev/null || arch-test -n i386 >/dev/null; then
 fi
 flock -u 9
 echo "i386: 32-bit x86 programs run emulated by $interpreter, registered with binfmt_misc"
-"$@"
+PROGRESSION_SUFFIX_I386_WAY=emulated "$@"
