@@ -57,26 +57,31 @@ struct filter_case {
 
 void PrintTo(const filter_case& row, std::ostream* os) { *os << row.name; }
 
-void expect_run(const filter_case& row) {
+// Why `row` cannot show here what it tests, or "".
+std::string reason_to_skip(const filter_case& row) {
   if (row.setup.address_space_limit != RLIM_INFINITY &&
       (!address_space_limits_work() || !filter_is_held_to(row.setup.address_space_limit))) {
-    GTEST_SKIP() << "the sanitizer, wrapper or emulator needs more address space than the limit "
-                    "allows";
+    return "the sanitizer, wrapper or emulator needs more address space than the limit allows";
   }
   if (row.expected_status > 128 && under_valgrind()) {
-    GTEST_SKIP()
-        << "a process killed by a signal still holds its memory, which a leak check reports";
+    return "a process killed by a signal still holds its memory, which a leak check reports";
   }
   if ((row.setup.stdin_closed || row.setup.stdout_closed) &&
       !closed_standard_descriptors_stay_closed()) {
-    // Without a preload in the environment, which the runs drop, the
-    // descriptor stays closed everywhere CI runs: a skip there is a fault.
-    if (std::getenv("PROGRESSION_SUFFIX_REQUIRE_TOOLS") != nullptr) {
-      FAIL() << "a closed standard descriptor does not stay closed in a program started "
-                "without the environment's preload";
-    }
-    GTEST_SKIP() << "a library preloaded into every program opens a file into the closed "
-                    "descriptor";
+    return "a library preloaded into every program opens a file into the closed descriptor";
+  }
+  return "";
+}
+
+void expect_run(const filter_case& row) {
+  const std::string skip = reason_to_skip(row);
+  // The runs drop the environment's preload, so a closed descriptor stays
+  // closed wherever CI runs, which requires every row it can run.
+  if (row.setup.stdin_closed || row.setup.stdout_closed) {
+    ASSERT_TRUE(skip.empty() || std::getenv("PROGRESSION_SUFFIX_REQUIRE_TOOLS") == nullptr) << skip;
+  }
+  if (!skip.empty()) {
+    GTEST_SKIP() << skip;
   }
   const filter_result result = run_filter(row.input, row.setup);
   EXPECT_EQ(result.out, row.expected_out);
