@@ -51,10 +51,11 @@ endif()
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 set(recorded "")
 if(EXISTS "${SOURCE_DIR}/RELEASES")
-  file(STRINGS "${SOURCE_DIR}/RELEASES" recorded REGEX "^${version_pattern} [0-9a-f]+$")
+  file(STRINGS "${SOURCE_DIR}/RELEASES" recorded
+    REGEX "^${version_pattern} [0-9a-f]+( [0-9a-f]+)?$")
 endif()
 if(recorded)
-  string(REGEX REPLACE "^[^ ]+ " "" recorded "${recorded}")
+  string(REGEX REPLACE "^[^ ]+ ([0-9a-f]+).*" "\\1" recorded "${recorded}")
   execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${SOURCE_DIR}" rev-parse --verify --quiet
       "${recorded}^{commit}"
     OUTPUT_VARIABLE release OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)

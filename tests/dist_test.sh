@@ -15,12 +15,13 @@
 # release as another commit, `dist-release` must archive that commit,
 # `dist` count its snapshots from it, and PROGRESSION_SUFFIX_RELEASE in
 # the environment make another recorded release; a recorded commit that
-# the checkout lacks is refused. The PKGBUILD's sum test must pass with the
-# right sum, fail with a wrong one, and skip only at the release commit, in
-# a shallow clone and where the recorded commit is missing. With a version that no commit
-# declares, from a shallow clone, from a copy of the source that is no
-# checkout of its own (inside another repository), and where git is
-# missing, `dist` must fail and say why, in its own words for each.
+# the checkout lacks is refused. The release sums test must pass with the
+# right sums, fail with a wrong one in RELEASES or in the PKGBUILD, and
+# skip only at the release commit, in a shallow clone and where the
+# recorded commit is missing. With a version that no commit declares, from
+# a shallow clone, from a copy of the source that is no checkout of its
+# own (inside another repository), and where git is missing, `dist` must
+# fail and say why, in its own words for each.
 set -euo pipefail
 source "$(dirname "$0")/need_tools.sh"
 need_tools git tar
@@ -173,30 +174,39 @@ if ! cmp "$(archive_of "$first" progression-suffix-0.9.0)" \
 fi
 sums_hold "$work/build"
 
-# The PKGBUILD's sum test on this history: it passes with the release
-# tarball's sum, fails with another one, and skips (77) at the release
-# commit itself, in a shallow clone and where the commit that RELEASES
-# records is missing, and nowhere else.
-# `sum_test_gives STATUS SHA256 [CHECKOUT]`
+# The release sums test on this history, once the commit after the
+# releases records their sums: it passes with the tarballs' sums, fails
+# with another one in RELEASES or in the PKGBUILD, and skips (77) at the
+# release commit itself, in a shallow clone and where the commit that
+# RELEASES records is missing, and nowhere else.
+release_sum=$(sha256sum "$work/build/progression-suffix-$version.tar.gz" | cut -d' ' -f1)
+old_sum=$(sha256sum "$work/build/progression-suffix-0.9.0.tar.gz" | cut -d' ' -f1)
+other_sum=$(sha256sum <<<other | cut -d' ' -f1)
+printf '0.9.0 %s %s\n%s %s %s\n' "$first" "$old_sum" "$version" "$second" "$release_sum" \
+  >"$repo/RELEASES"
+git_quiet -C "$repo" commit -a -m 'the sums recorded'
+# `sum_test_gives STATUS SHA256 [CHECKOUT]`: with SHA256 in the PKGBUILD.
 sum_test_gives() {
   local status=0 output
-  printf "sha256sums=('%s')\n" "$2" >"$work/PKGBUILD"
-  output=$(bash "$(dirname "$0")/pkgbuild_sum_test.sh" "${3:-$repo}" "$work/PKGBUILD" \
+  printf "pkgver=%s\nsha256sums=('%s')\n" "$version" "$2" >"$work/PKGBUILD"
+  output=$(bash "$(dirname "$0")/release_sums_test.sh" "${3:-$repo}" "$work/PKGBUILD" \
     "${tools[@]}" 2>&1) || status=$?
   if ((status != $1)); then
-    printf 'the PKGBUILD sum test gave %s, not %s, with sum %s:\n%s\n' "$status" "$1" "$2" \
+    printf 'the release sums test gave %s, not %s, with sum %s:\n%s\n' "$status" "$1" "$2" \
       "$output" >&2
     exit 1
   fi
 }
-release_sum=$(sha256sum "$work/build/progression-suffix-$version.tar.gz" | cut -d' ' -f1)
 sum_test_gives 0 "$release_sum"
-sum_test_gives 1 "$(sha256sum <<<other | cut -d' ' -f1)"
+sum_test_gives 1 "$other_sum"
+sed -i "s/ $old_sum\$/ $other_sum/" "$repo/RELEASES"
+sum_test_gives 1 "$release_sum"
+git -C "$repo" checkout --quiet RELEASES
 git -C "$repo" checkout --quiet "$first"
 sum_test_gives 77 "$release_sum"
 git -C "$repo" checkout --quiet main
 missing=0123456789abcdef0123456789abcdef01234567
-printf '%s %s\n' "$version" "$missing" >"$repo/RELEASES"
+printf '%s %s %s\n' "$version" "$missing" "$release_sum" >"$repo/RELEASES"
 refused "a recorded commit that is not there" "$work/build" \
   "$way: RELEASES records commit $missing for $version, which $repo does not hold."
 sum_test_gives 77 "$release_sum"

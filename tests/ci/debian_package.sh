@@ -26,6 +26,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
+source tests/release_tarball.sh
 source tests/ci/steps.sh
 need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file \
   dpkg-scanpackages
@@ -336,39 +337,20 @@ job_autopkgtest() {
 }
 
 job_piuparts() {
-  # The previous release, 1.0.0, from the commit that RELEASES records for
-  # it: its tarball holds what NEWS's entry for it names (NEWS from that
-  # entry, the version, the man page, the tests, its Debian, RPM and Arch
-  # packagings), and its own debian/ packages it as 1.0.0-1, built
-  # without its tests, for piuparts to upgrade from.
+  # The previous release, 1.0.0: its tarball, made again from the commit
+  # that RELEASES records, with the sum recorded beside it; its own
+  # debian/ packages it as 1.0.0-1, built without its tests, for piuparts
+  # to upgrade from.
   previous=1.0.0
   mkdir -p "$work/previous/repository"
   release_tree=$(mktemp -d)
   cmake -S . -B "$release_tree" -DBUILD_TESTING=OFF >/dev/null
-  PROGRESSION_SUFFIX_RELEASE=$previous cmake --build "$release_tree" --target dist-release \
-    >/dev/null
-  mv "$release_tree/progression-suffix-$previous.tar.gz" "$work/previous/"
+  previous_tarball=$(release_tarball . "$release_tree" "$previous")
+  mv "$previous_tarball" "$work/previous/"
   rm -rf "$release_tree"
   old=$work/previous/progression-suffix-$previous
   tar -xzf "$old.tar.gz" -C "$work/previous"
-  # Its NEWS starts with the entry of this NEWS for it, as dated and signed
-  # here (the entry's words may have been mended since).
-  signed=$(sed -n "/^progression-suffix ($previous)/,/^ -- /p" NEWS | tail -n 1)
-  if [[ $(head -n 1 "$old/NEWS") != "$(grep -m 1 "^progression-suffix ($previous)" NEWS)" ||
-      $(grep -m 1 '^ -- ' "$old/NEWS") != "$signed" || -z $signed ]] ||
-      ! grep -q -E "^  VERSION $previous$" "$old/CMakeLists.txt"; then
-    echo "RELEASES's $previous tarball is not the release of NEWS's $previous entry" >&2
-    exit 1
-  fi
-  for named in man/progression-suffix.1 tests/CMakeLists.txt '*/debian/control' '*.spec' \
-      '*/PKGBUILD'; do
-    if ! tar -tzf "$old.tar.gz" --wildcards "progression-suffix-$previous/$named" >/dev/null 2>&1
-    then
-      echo "RELEASES's $previous tarball lacks $named, which NEWS's $previous entry names" >&2
-      exit 1
-    fi
-  done
-  echo "the $previous tarball from RELEASES's commit holds what NEWS's $previous entry names"
+  echo "the $previous tarball has the sha256 that RELEASES records"
   mv "$old.tar.gz" "$work/previous/progression-suffix_$previous.orig.tar.gz"
   cp -r "$(dirname "$(find "$old" -path '*/debian/control' -print -quit)")" "$old/debian"
   (cd "$work/previous" && dpkg-source -b "progression-suffix-$previous" >/dev/null)
