@@ -12,49 +12,68 @@ set -euo pipefail
 source=$1 log=${2:-}
 yml=$source/packaging/debian/salsa-ci.yml
 
-# Salsa CI's jobs: NAME|VARIABLE|DEFAULT, where VARIABLE turns the job off
-# when it is 1 (SALSA_CI_DISABLE_*) or on when it is 1 (SALSA_CI_ENABLE_*),
-# and DEFAULT says whether it runs when the file does not set VARIABLE.
-jobs='build||on
-build source||on
-build (faketime)||on
-test-build-any|SALSA_CI_DISABLE_BUILD_PACKAGE_ANY|on
-test-build-all|SALSA_CI_DISABLE_BUILD_PACKAGE_ALL|on
-build i386|SALSA_CI_DISABLE_BUILD_PACKAGE_I386|on
-autopkgtest|SALSA_CI_DISABLE_AUTOPKGTEST|on
-autopkgtest i386|SALSA_CI_DISABLE_AUTOPKGTEST_I386|off
-blhc|SALSA_CI_DISABLE_BLHC|on
-lintian|SALSA_CI_DISABLE_LINTIAN|on
-piuparts|SALSA_CI_DISABLE_PIUPARTS|on
-debrebuild||on
-reprotest|SALSA_CI_DISABLE_REPROTEST|on
-missing-breaks|SALSA_CI_DISABLE_MISSING_BREAKS|on
-test-build-validate-cleanup|SALSA_CI_DISABLE_VALIDATE_PACKAGE_CLEAN_UP|off
-test-build-profiles|SALSA_CI_ENABLE_BUILD_PACKAGE_PROFILES|off
-test-crossbuild-arm64|SALSA_CI_DISABLE_CROSSBUILD_ARM64|off
-wrap-and-sort|SALSA_CI_DISABLE_WRAP_AND_SORT|off
-licenserecon|SALSA_CI_DISABLE_LICENSERECON|off'
+# Salsa CI's jobs: NAME|SUFFIX|DISABLED. As Salsa CI's salsa-ci.yml writes
+# each job's rules, a job runs where SALSA_CI_ENABLE_SUFFIX is true, or
+# else where SALSA_CI_DISABLE_SUFFIX is not; DISABLED is the value that
+# Salsa CI's own variables give the latter (1 for the opt-in jobs: reprotest,
+# which JOBS-PER-RELEASE.md says SALSA_CI_ENABLE_REPROTEST turns on, and
+# missing-breaks among them; debrebuild, which README.md's list of
+# SALSA_CI_DISABLE_* variables names, runs by default). A job without a
+# suffix has no variable: test-uscan, which JOBS-PER-RELEASE.md says runs
+# wherever debian/watch exists. A job that the file allows to fail
+# (`allow_failure: true`) gates nothing, and CI need not run it.
+jobs='build||0
+build source||0
+build (faketime)||0
+test-build-any|BUILD_PACKAGE_ANY|0
+test-build-all|BUILD_PACKAGE_ALL|0
+build i386|BUILD_PACKAGE_I386|0
+autopkgtest|AUTOPKGTEST|0
+autopkgtest i386|AUTOPKGTEST_I386|1
+blhc|BLHC|0
+lintian|LINTIAN|0
+piuparts|PIUPARTS|0
+debrebuild|DEBREBUILD|0
+reprotest|REPROTEST|1
+missing-breaks|MISSING_BREAKS|1
+test-build-validate-cleanup|VALIDATE_PACKAGE_CLEAN_UP|1
+test-build-profiles|BUILD_PACKAGE_PROFILES|1
+test-crossbuild-arm64|CROSSBUILD_ARM64|1
+wrap-and-sort|WRAP_AND_SORT|1
+licenserecon|LICENSERECON|1
+test-uscan||0'
 
 # `setting YML VARIABLE`: the value YML gives VARIABLE, or nothing.
 setting() {
   sed -n "s/^  $2: *\([^ #]*\).*/\1/p" "$1"
 }
+# `is_true VALUE`: VALUE is one that Salsa CI's rules take for true.
+is_true() {
+  [[ $1 =~ ^(1|yes|true)$ ]]
+}
+# `allowed_to_fail YML JOB`: YML sets `allow_failure: true` on JOB.
+allowed_to_fail() {
+  awk -v job="$2:" '/^[^ #]/ { in_job = ($0 == job) }
+    in_job && /^  allow_failure: *true *$/ { found = 1 } END { exit !found }' "$1"
+}
 
-# `enabled_jobs YML`: the jobs that YML enables, one a line, sorted.
+# `enabled_jobs YML`: the jobs that YML leaves to gate, one a line, sorted.
 enabled_jobs() {
-  local name variable default value on
-  while IFS='|' read -r name variable default; do
-    value=$(setting "$1" "${variable:-none}")
-    on=$default
-    if [[ -n $value ]]; then
-      case $variable:$value in
-        SALSA_CI_DISABLE_*:1 | SALSA_CI_DISABLE_*:yes | SALSA_CI_DISABLE_*:true) on=off ;;
-        SALSA_CI_DISABLE_*:*) on=on ;;
-        SALSA_CI_ENABLE_*:1 | SALSA_CI_ENABLE_*:yes | SALSA_CI_ENABLE_*:true) on=on ;;
-        *) on=off ;;
-      esac
+  local name suffix disabled on
+  while IFS='|' read -r name suffix disabled; do
+    on=true
+    if [[ -n $suffix ]] && ! is_true "$(setting "$1" "SALSA_CI_ENABLE_$suffix")"; then
+      disabled=$(setting "$1" "SALSA_CI_DISABLE_$suffix") || true
+      [[ -n $disabled ]] || disabled=$(grep -F "$name|$suffix|" <<<"$jobs" | cut -d'|' -f3)
+      ! is_true "$disabled" || on=false
     fi
-    [[ $on == off ]] || echo "$name"
+    # Salsa CI's autopkgtest i386 tests build i386's package.
+    if [[ $name == 'autopkgtest i386' ]] &&
+        is_true "$(setting "$1" SALSA_CI_DISABLE_BUILD_PACKAGE_I386)"; then
+      on=false
+    fi
+    ! allowed_to_fail "$1" "$name" || on=false
+    ! $on || echo "$name"
   done <<<"$jobs" | sort -u
 }
 
@@ -71,7 +90,7 @@ same_jobs() {
 # Every variable of the file that turns a job on or off must be one of the
 # table's, so that a misspelt one cannot pass for a setting.
 while read -r variable; do
-  if ! grep -q "|$variable|" <<<"$jobs"; then
+  if ! grep -q "|${variable#SALSA_CI_*ABLE_}|" <<<"$jobs"; then
     echo "$yml sets $variable, which names no job of Salsa CI's here" >&2
     exit 1
   fi
@@ -89,19 +108,15 @@ run=$(sed 's/^salsa-ci: //; s/: passed$//' <<<"$run" | sort -u)
 enabled=$(enabled_jobs "$yml")
 
 # The control: the file with its first job that has a variable flipped.
-IFS='|' read -r name variable default < <(grep -m 1 '|SALSA_CI_' <<<"$jobs")
+IFS='|' read -r name suffix disabled < <(grep -m 1 -E '\|[A-Z]' <<<"$jobs")
 flipped=$(mktemp)
 trap 'rm -f "$flipped"' EXIT
-on=0
-grep -qx "$name" <<<"$enabled" && on=1
-# A DISABLE variable of 1 turns a job off, an ENABLE one of 0.
-case $variable in
-  SALSA_CI_DISABLE_*) value=$on ;;
-  *) value=$((1 - on)) ;;
-esac
-{ grep -v "^  $variable:" "$yml"; echo "  $variable: $value"; } >"$flipped"
+value=0
+grep -qx "$name" <<<"$enabled" && value=1
+{ grep -v -E "^  SALSA_CI_(EN|DIS)ABLE_$suffix:" "$yml"
+  echo "  SALSA_CI_DISABLE_$suffix: $value"; } >"$flipped"
 if same_jobs "$(enabled_jobs "$flipped")" "$run" 2>/dev/null; then
-  echo "the comparison passed $yml with $name flipped ($variable: $value)" >&2
+  echo "the comparison passed $yml with $name flipped (SALSA_CI_DISABLE_$suffix: $value)" >&2
   exit 1
 fi
 

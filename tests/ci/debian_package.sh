@@ -45,17 +45,9 @@ packaging=packaging/debian
 mkdir "$work/source"
 tarball=$(make_source_release "$work/source")
 version=$(release_version "$tarball")
-# The watch file's pattern, with uscan's expansions of @ANY_VERSION@ and
-# @ARCHIVE_EXT@, must match the source release's name and read its version
-# from it, as uscan finds a new release.
-pattern=$(sed -n 's/^Matching-Pattern: //p' "$packaging/watch")
-pattern=${pattern//@ANY_VERSION@/'[-_]?[Vv]?([0-9][-+.:~0-9a-zA-Z]*)'}
-pattern=${pattern//@ARCHIVE_EXT@/'\.(tar\.xz|tar\.bz2|tar\.gz|tar\.zstd?|zip|tgz|tbz|txz)'}
-if [[ ! ${tarball##*/} =~ ^$pattern$ || ${BASH_REMATCH[1]} != "$version" ]]; then
-  echo "the watch file's pattern $pattern does not find version $version in ${tarball##*/}" >&2
-  exit 1
-fi
-echo "the watch file finds version $version in ${tarball##*/}"
+# The release's tarball as a page of releases lists it, for uscan.
+mkdir -p "$work/releases"
+cp "$tarball" "$work/releases/"
 mv "$tarball" "$work/source/progression-suffix_$version.orig.tar.gz"
 tree=$work/source/progression-suffix-$version
 mkdir "$tree"
@@ -492,9 +484,79 @@ job_crossbuild() {
     "$work/cross-root/usr/bin/progression-suffix" | cut -d, -f1-2))"
 }
 
+# Salsa CI's wrap-and-sort, by unstable's, as Salsa CI runs it: in a copy
+# of debian/, `wrap-and-sort -ast` changes nothing.
+job_wrap_and_sort() {
+  local run=$work/wrap-and-sort
+  mkdir -p "$run/control" "$run/wrapped"
+  cp -r "$packaging" "$run/control/debian"
+  cp -r "$packaging" "$run/wrapped/debian"
+  if ! run_in_fresh_root sid devscripts,python3-debian "$run" "$work/wrap-and-sort.log" \
+      'echo "wrap-and-sort: devscripts $(dpkg-query -W -f="\${Version}" devscripts)" &&
+      (cd wrapped && wrap-and-sort -ast) && diff -ur control/debian wrapped/debian'; then
+    cat "$work/wrap-and-sort.log" >&2
+    echo "salsa-ci: wrap-and-sort: failed; its diff is above" >&2
+    exit 1
+  fi
+  grep '^wrap-and-sort: ' "$work/wrap-and-sort.log"
+  echo "salsa-ci: wrap-and-sort: passed"
+}
+
+# The watch file read by unstable's uscan, against a page served on
+# 127.0.0.1 in its place that lists the release's tarball: uscan must find
+# a version newer than 0, and it must be the release's. First, against the
+# same page without the tarball, uscan must fail.
+job_uscan() {
+  local run=$work/uscan
+  mkdir -p "$run/releases" "$run/empty"
+  cp -r "$packaging" "$run/debian"
+  cp "$work/releases/"* "$run/releases/"
+  cat >"$run/run.sh" <<'RUN'
+# `page_server FOLDER`: serves FOLDER on 127.0.0.1, at a port of the
+# system's choosing that it writes to FOLDER.port.
+page_server() {
+  python3 -c 'import http.server, functools, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+server = http.server.HTTPServer(("127.0.0.1", 0), handler)
+open(sys.argv[1] + ".port", "w").write(str(server.server_port))
+server.serve_forever()' "$1" 2>/dev/null &
+  for _ in $(seq 100); do [ -s "$1.port" ] && return 0; sleep 0.1; done
+  return 1
+}
+# `scan FOLDER`: uscan's report on the watch file, its page FOLDER's.
+scan() {
+  sed "s|^Source: .*|Source: http://127.0.0.1:$(cat "$1.port")/|" debian/watch >watch
+  uscan --no-download --dehs --upstream-version 0 --watchfile watch --package progression-suffix
+}
+echo "uscan: $(uscan --version | head -n 1)"
+trap 'kill $(jobs -p) 2>/dev/null' EXIT
+page_server "$PWD/releases" && page_server "$PWD/empty" || exit 1
+if scan "$PWD/empty" >empty.dehs 2>&1; then
+  echo "uscan found a version on a page without the tarball"
+  exit 1
+fi
+scan "$PWD/releases" >releases.dehs
+RUN
+  if ! run_in_fresh_root sid devscripts,libwww-perl,python3 "$run" "$work/uscan.log" \
+      'bash run.sh'; then
+    cat "$work/uscan.log" "$run"/*.dehs >&2 || true
+    echo "uscan did not find the release in the watch file's page" >&2
+    exit 1
+  fi
+  found=$(sed -n 's|.*<upstream-version>\(.*\)</upstream-version>.*|\1|p' "$run/releases.dehs")
+  if [[ $found != "$version" ]]; then
+    cat "$run/releases.dehs" >&2
+    echo "uscan found version ${found:-none} in the watch file's page, not $version" >&2
+    exit 1
+  fi
+  grep '^uscan: ' "$work/uscan.log"
+  echo "uscan: the watch file finds version $version on a page that lists ${tarball##*/}," \
+    "and none on a page without it"
+}
+
 # The longest first.
 if [[ $suite == sid ]]; then
-  for job in autopkgtest piuparts debrebuild crossbuild lintian_trixie; do
+  for job in autopkgtest piuparts debrebuild crossbuild lintian_trixie wrap_and_sort uscan; do
     start_job "$job"
   done
 fi
