@@ -3,21 +3,22 @@
 # SPDX-License-Identifier: MIT
 # `debian_package.sh SUITE`: builds the project as Debian's build daemons
 # would, in a clean root of SUITE (bookworm, trixie or sid). The `dist`
-# target's tarball becomes the .orig.tar.gz, packaging/debian/ is added as
-# its debian/, and `dpkg-source -b` makes the source
-# package. In the root, which holds build-essential and the Build-Depends
-# of debian/control alone, an unprivileged user unpacks it with
-# `dpkg-source -x` and builds it whole with `dpkg-buildpackage -us -uc`;
-# the test suite runs through dh_auto_test. The build must yield the
-# package and its -dbgsym package; the package must hold NEWS as its
-# upstream changelog, the README and the examples, and its filter must be
-# hardened and, where SUITE is the machine's, answer the bundled sample.
-# In sid, where Debian's uploads go, Salsa CI's jobs run as well, each on
-# a line `salsa-ci: JOB: passed`, among them lintian on the .changes with
-# no tag at all (-I -E --pedantic) and the autopkgtest of debian/tests in a
-# fresh root, as Debian's CI runs it; and Debian 13's lintian. Last, a
-# second root without the Build-Depends marked <!nocheck> builds it with
-# the nocheck profile.
+# target's tarball becomes the .orig.tar.gz, and packaging/debian/ is
+# added as its debian/. The build must yield the package and its -dbgsym
+# package; the package must hold NEWS as its upstream changelog, the
+# README and the examples, and its filter must be hardened and, where
+# SUITE is the machine's, answer the bundled sample.
+# Outside sid, `dpkg-source -b` makes the source package, and in a root
+# that holds build-essential and the Build-Depends of debian/control alone
+# an unprivileged user builds it whole with `dpkg-buildpackage -us -uc`;
+# then a second root without the Build-Depends marked <!nocheck> builds it
+# with the nocheck profile.
+# In sid, where Debian's uploads go, Salsa CI's jobs run, each on a line
+# `salsa-ci: JOB: passed`, the builds by unstable's sbuild in unshare mode,
+# in an image of unstable's tools (tests/ci/salsa_image.sh), among them
+# lintian on the .changes with no tag at all (-I -E --pedantic) and the
+# autopkgtest of debian/tests in a fresh root, as Debian's CI runs it; and
+# Debian 13's lintian, and unstable's uscan on the watch file.
 # `debian_package.sh sid i386` runs Salsa CI's build i386 alone: the whole
 # build, tests on, in a clean root of unstable for i386 alone, which needs
 # a machine that executes 32-bit x86 programs (tests/ci/with_i386.sh); then
@@ -27,6 +28,7 @@ cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
 source tests/release_tarball.sh
+source tests/ci/salsa_image.sh
 source tests/ci/steps.sh
 need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file \
   dpkg-scanpackages
@@ -45,9 +47,10 @@ packaging=packaging/debian
 mkdir "$work/source"
 tarball=$(make_source_release "$work/source")
 version=$(release_version "$tarball")
-# The release's tarball as a page of releases lists it, for uscan.
+# A page of releases that lists the release's tarball, for uscan.
 mkdir -p "$work/releases"
-cp "$tarball" "$work/releases/"
+printf '<html><body><a href="%s">%s</a></body></html>\n' "${tarball##*/}" "${tarball##*/}" \
+  >"$work/releases/index.html"
 mv "$tarball" "$work/source/progression-suffix_$version.orig.tar.gz"
 tree=$work/source/progression-suffix-$version
 mkdir "$tree"
@@ -62,9 +65,45 @@ if [[ ${packaged%-*} != "$version" ]]; then
       "$(date -R)"
     cat "$packaging/changelog"; } >"$tree/debian/changelog"
 fi
-(cd "$work/source" && dpkg-source -b "progression-suffix-$version" >/dev/null)
-[[ $suite != sid ]] || echo "salsa-ci: build source: passed"
-rm -rf "$tree"
+if [[ $suite == sid && -z $architecture ]]; then
+  # Salsa CI's jobs in unstable run with the tools of its images, in a root
+  # of unstable that holds them (tests/ci/salsa_image.sh); sbuild builds in
+  # unshare mode, from a root tarball made once. Salsa CI's build source:
+  # sbuild, from the unpacked tree, runs `dpkg-buildpackage -S` in its root.
+  image=$work/image shared=$work/shared
+  make_salsa_image "$image" "$shared" \
+    lintian,blhc,licenserecon >"$work/image.log" 2>&1 ||
+    { cat "$work/image.log" >&2; echo "the image of unstable's tools was not made" >&2; exit 1; }
+  sbuild_tarball "$image" "$shared" amd64 >>"$work/image.log" 2>&1 ||
+    { cat "$work/image.log" >&2; echo "sbuild's root tarball could not be made" >&2; exit 1; }
+  echo "salsa-ci: $(in_salsa_image "$image" "$shared" 'sbuild --version | head -n 1')," \
+    "unshare mode"
+  cat >"$shared/sbuild.conf" <<'CONF'
+# As Salsa CI sets sbuild up: unshare mode, and its build path.
+$chroot_mode = 'unshare';
+$build_path = '/build/package/';
+$dsc_dir = 'package';
+$run_lintian = 0;
+1;
+CONF
+  mkdir "$shared/source"
+  mv "$tree" "$shared/source/"
+  cp "$work"/source/*.orig.tar.gz "$shared/source/"
+  if ! in_salsa_image "$image" "$shared" "cd source/${tree##*/} &&
+      SBUILD_CONFIG=/shared/sbuild.conf sbuild --dist=unstable --verbose --no-clean-source \
+      --source --no-arch-all --no-arch-any" \
+      >"$work/build-source.log" 2>&1; then
+    tail -n 40 "$work/build-source.log" >&2
+    echo "salsa-ci: build source: sbuild failed; the end of its log is above" >&2
+    exit 1
+  fi
+  cp "$shared"/source/*.dsc "$shared"/source/*.debian.tar.* "$work/source/"
+  grep -m 1 '^Command: dpkg-buildpackage' "$work/build-source.log"
+  echo "salsa-ci: build source: passed"
+else
+  (cd "$work/source" && dpkg-source -b "progression-suffix-$version" >/dev/null)
+  rm -rf "$tree"
+fi
 
 # `build_depends PROFILE`: the Build-Depends as package names for a build
 # with PROFILE (or with none): apt takes debhelper-compat, which debhelper
@@ -139,98 +178,158 @@ if [[ $architecture == i386 ]]; then
   exit 0
 fi
 
-if [[ $suite == sid ]]; then
-  # Salsa CI's jobs, each under the name Salsa CI gives it, on the lines
-  # that start with "salsa-ci: JOB:". In the build root, without network:
-  # build (its log kept for blhc), then test-build-validate-cleanup (after
-  # `debian/rules clean` the tree is the unpacked source again), and
-  # test-build-any in that same tree, which must give the same packages;
-  # test-build-all, which has no package of Architecture all to build.
-  # Each check is first seen to fail a case made to fail it.
-  mkdir "$work/full"
-  cat >"$work/full/build.sh" <<'BUILD'
-set -eo pipefail
-# `must_fail JOB COMMAND...`: COMMAND, a job's check, fails a planted fault.
-must_fail() {
-  if "${@:2}" >/dev/null 2>&1; then
-    echo "salsa-ci: $1: its check passed a planted fault" >&2
-    exit 1
-  fi
+# `sbuild_job NAME OPTION...`: sbuild, in the image, of the source package
+# in $shared/NAME, with OPTIONs and the configuration $sbuild_conf
+# (sbuild.conf unless set) and the environment $sbuild_env, its output in
+# $work/NAME.log. Its status is the verdict.
+sbuild_job() {
+  local name=$1
+  mkdir -p "$shared/$name"
+  [[ -n $(compgen -G "$shared/$name/*.dsc") ]] || cp "$work"/source/* "$shared/$name/"
+  in_salsa_image "$image" "$shared" "cd $name && ${sbuild_env:-} \
+    SBUILD_CONFIG=/shared/${sbuild_conf:-sbuild.conf} sbuild --dist=unstable --verbose \
+    --no-run-lintian ${*:2} ./*.dsc" >"$work/$name.log" 2>&1
 }
-dpkg-source -x ./*.dsc tree >/dev/null
-dpkg-source -x ./*.dsc pristine >/dev/null
-cd tree
-dpkg-buildpackage -us -uc 2>&1 | tee ../build.log
-echo "salsa-ci: build: passed"
-mkdir ../first
-cp ../*.deb ../*.changes ../*.buildinfo ../first/
-debian/rules clean >/dev/null
-touch debian/left-behind
-must_fail test-build-validate-cleanup diff -r ../pristine .
-rm debian/left-behind
-if ! diff -r ../pristine .; then
-  echo "salsa-ci: test-build-validate-cleanup: debian/rules clean leaves the tree changed"
-  exit 1
-fi
-dpkg-buildpackage -us -uc -B >../build-any.log 2>&1 || { tail -n 40 ../build-any.log; exit 1; }
-for deb in ../first/*.deb; do
-  if ! cmp "$deb" "../${deb##*/}"; then
-    echo "salsa-ci: test-build-any: ${deb##*/} differs from the full build's"
+
+# `no_googletest LOG`: the root that LOG's sbuild built in had no GoogleTest.
+no_googletest() {
+  grep -q -E '^Setting up ' "$1" && ! grep -q -E '^Setting up libgtest-dev[: ]' "$1"
+}
+
+# `same_packages FOLDER OTHER`: each package of FOLDER is the same bytes in
+# OTHER, or the check says which differs and fails.
+same_packages() {
+  local deb
+  for deb in "$1"/*.deb; do
+    cmp "$deb" "$2/${deb##*/}" || return 1
+  done
+}
+
+# Salsa CI's build: sbuild of the source package, source and binaries
+# (its log kept for blhc).
+salsa_build() {
+  mkdir "$work/full"
+  if ! sbuild_job full --source --arch-all --arch-any; then
+    tail -n 60 "$work/full.log" >&2
+    echo "salsa-ci: build: sbuild failed; the end of its log is above" >&2
     exit 1
   fi
-done
-echo "salsa-ci: test-build-validate-cleanup: passed (clean restores the source; rebuilt the same)"
-echo "salsa-ci: test-build-any: passed (the same packages as the full build)"
-cp ../first/*.changes ../first/*.buildinfo ..
-if grep -q '^Architecture: all' debian/control; then
-  dpkg-buildpackage -us -uc -A >../build-all.log 2>&1 || { tail -n 40 ../build-all.log; exit 1; }
-  echo "salsa-ci: test-build-all: passed"
-else
-  echo "salsa-ci: test-build-all: passed (No binary package of type all found)"
-fi
-BUILD
-  # After the build, as root with the network, to install the checkers.
-  # --fail-on with every level: not even an experimental tag may show, but
-  # for those that salsa-ci.yml suppresses, each with its reason there.
+  cp "$work/full.log" "$work/full/build.log"
+  cp "$shared"/full/*.deb "$shared"/full/*.changes "$shared"/full/*.buildinfo \
+    "$shared"/full/*.dsc "$shared"/full/*.tar.* "$work/full/"
+  echo "salsa-ci: build: passed"
+}
+
+# lintian, blhc and licenserecon, unstable's, in the image, on the build.
+# lintian at every level: not even an experimental tag may show, but for
+# those that salsa-ci.yml suppresses, each with its reason there.
+salsa_checks() {
+  local suppressed
   suppressed=$(sed -n 's/^  SALSA_CI_LINTIAN_SUPPRESS_TAGS: *//p' "$packaging/salsa-ci.yml")
   echo "lintian's suppressed tags: ${suppressed:-none}"
-  cat >"$work/full/check.sh" <<CHECK
-suppressed='$suppressed'
-CHECK
-  cat >>"$work/full/check.sh" <<'CHECK'
-set -e
-DEBIAN_FRONTEND=noninteractive apt-get install -q=2 -y --no-install-recommends lintian blhc \
-  licenserecon >/dev/null
-echo "lintian: $(lintian --version)"
-runuser -u builder -- lintian -I -E --pedantic --show-overrides ${suppressed:+--suppress-tags} \
-  ${suppressed:+"$suppressed"} --fail-on error,warning,info,pedantic,experimental ./*.changes
-echo "lintian: no tag"
-echo "salsa-ci: lintian: passed"
-# blhc, as Salsa CI runs it, on every line of the build log: no flag
-# missing. The log must show the filter's compile lines, and blhc must fail
-# it with the stack protector taken out of them.
-grep -q -E ' -c [^ ]*src/a\.cpp$' build.log ||
-  { echo "salsa-ci: blhc: the build log shows no compile line of src/a.cpp" >&2; exit 1; }
-sed 's/ -fstack-protector-strong / /g' build.log >build-unprotected.log
-if blhc --all --debian --line-numbers build-unprotected.log >/dev/null; then
-  echo "salsa-ci: blhc: it passed a log without -fstack-protector-strong" >&2
-  exit 1
-fi
-blhc --all --debian --line-numbers build.log
-echo "salsa-ci: blhc: passed"
-# licenserecon, which must also find a licence that debian/copyright names
-# wrongly.
-cp -r pristine misnamed
-sed -i '0,/^License: Expat$/s//License: GPL-2+/' misnamed/debian/copyright
-if (cd misnamed && lrc) >/dev/null 2>&1; then
-  echo "salsa-ci: licenserecon: it passed a debian/copyright that names GPL-2+" >&2
-  exit 1
-fi
-(cd pristine && lrc)
-echo "salsa-ci: licenserecon: passed"
-rm -rf misnamed
-CHECK
-fi
+  if ! in_salsa_image "$image" "$shared" "cd full && lintian --version &&
+      lintian --allow-root -I -E --pedantic --show-overrides \
+      ${suppressed:+--suppress-tags $suppressed} \
+      --fail-on error,warning,info,pedantic,experimental ./*.changes" >"$work/lintian.log" 2>&1
+  then
+    cat "$work/lintian.log" >&2
+    echo "salsa-ci: lintian: failed" >&2
+    exit 1
+  fi
+  echo "lintian: $(head -n 1 "$work/lintian.log"), no tag"
+  echo "salsa-ci: lintian: passed"
+  # blhc, as Salsa CI runs it, on sbuild's .build log: no flag missing. The log
+  # must show the filter's compile lines, and blhc must fail it with the
+  # stack protector taken out of them.
+  grep -q -E ' -c [^ ]*src/a\.cpp$' "$work/full.log" ||
+    { echo "salsa-ci: blhc: the build log shows no compile line of src/a.cpp" >&2; exit 1; }
+  cp "$(find "$shared/full" -name '*.build' ! -type l)" "$shared/build.log"
+  sed 's/ -fstack-protector-strong / /g' "$shared/build.log" >"$shared/build-unprotected.log"
+  if in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build-unprotected.log' \
+      >/dev/null 2>&1; then
+    echo "salsa-ci: blhc: it passed a log without -fstack-protector-strong" >&2
+    exit 1
+  fi
+  in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build.log'
+  echo "salsa-ci: blhc: passed"
+  # licenserecon, in the unpacked source, which must also find a licence
+  # that debian/copyright names wrongly.
+  cp -r "$shared/source/progression-suffix-$version" "$shared/misnamed"
+  sed -i '0,/^License: Expat$/s//License: GPL-2+/' "$shared/misnamed/debian/copyright"
+  if in_salsa_image "$image" "$shared" 'cd misnamed && lrc' >/dev/null 2>&1; then
+    echo "salsa-ci: licenserecon: it passed a debian/copyright that names GPL-2+" >&2
+    exit 1
+  fi
+  in_salsa_image "$image" "$shared" "cd source/progression-suffix-$version && lrc"
+  echo "salsa-ci: licenserecon: passed"
+}
+
+# Salsa CI's test-build-any: the binaries of the architecture alone, which
+# must be the full build's packages, byte for byte.
+job_build_any() {
+  sbuild_job any --arch-any --no-arch-all ||
+    { tail -n 40 "$work/any.log" >&2; echo "salsa-ci: test-build-any: sbuild failed" >&2; exit 1; }
+  # The check, first seen to fail a package that differs.
+  mkdir "$work/any-differs"
+  cp "$shared"/any/*.deb "$work/any-differs/"
+  for deb in "$work"/any-differs/*.deb; do echo >>"$deb"; done
+  if same_packages "$shared/any" "$work/any-differs" >/dev/null 2>&1; then
+    echo "salsa-ci: test-build-any: its check passed packages that differ" >&2
+    exit 1
+  fi
+  same_packages "$shared/any" "$work/full" ||
+    { echo "salsa-ci: test-build-any: its packages differ from the full build's" >&2; exit 1; }
+  echo "salsa-ci: test-build-any: passed (the same packages as the full build)"
+}
+
+# Salsa CI's test-build-all, which, as Salsa CI's does, first looks for a
+# package of Architecture all to build.
+job_build_all() {
+  if ! grep -q -E '^Architecture:\s*all' "$packaging/control"; then
+    echo "salsa-ci: test-build-all: passed (No binary package matched: 'all')"
+    return 0
+  fi
+  sbuild_job all --arch-all --no-arch-any ||
+    { tail -n 40 "$work/all.log" >&2; echo "salsa-ci: test-build-all: sbuild failed" >&2; exit 1; }
+  echo "salsa-ci: test-build-all: passed"
+}
+
+# Salsa CI's test-build-validate-cleanup, sbuild's own way: a record of the
+# unpacked tree before the build, and after `debian/rules clean` another,
+# which must be the same. First, a source whose build leaves a file that
+# clean does not remove must fail it there.
+job_validate_cleanup() {
+  cat "$shared/sbuild.conf" - >"$shared/cleanup.conf" <<'CONF'
+# Every file of the tree by its sum, and every other entry by its name.
+my $tree = '{ find . -type f -exec sha256sum {} +; find . ! -type f; } | sort';
+$external_commands = {
+  'starting-build-commands' => ["cd %SBUILD_PKGBUILD_DIR && $tree >/tmp/tree.before"],
+  'chroot-cleanup-commands' => [
+    "cd %SBUILD_PKGBUILD_DIR && ./debian/rules clean && $tree >/tmp/tree.after",
+    'diff /tmp/tree.before /tmp/tree.after',
+  ],
+};
+1;
+CONF
+  mkdir "$work/left-behind"
+  (cd "$work/left-behind" && dpkg-source -x "$(echo "$work"/source/*.dsc)" tree >/dev/null &&
+    printf '\nexecute_after_dh_auto_build:\n\ttouch debian/left-behind\n' >>tree/debian/rules &&
+    dpkg-source -b tree >/dev/null && rm -rf tree)
+  mkdir -p "$shared/left-behind"
+  cp "$work"/left-behind/* "$shared/left-behind/"
+  if sbuild_conf=cleanup.conf sbuild_job left-behind --arch-any --no-arch-all --profiles=nocheck ||
+      ! grep -q '^Fail-Stage: run-chroot-cleanup-commands' "$work/left-behind.log"; then
+    tail -n 30 "$work/left-behind.log" >&2
+    echo "salsa-ci: test-build-validate-cleanup: it did not fail a build that leaves a file" >&2
+    exit 1
+  fi
+  if ! sbuild_conf=cleanup.conf sbuild_job cleanup --arch-any --no-arch-all; then
+    tail -n 40 "$work/cleanup.log" >&2
+    echo "salsa-ci: test-build-validate-cleanup: failed; the end of sbuild's log is above" >&2
+    exit 1
+  fi
+  echo "salsa-ci: test-build-validate-cleanup: passed (clean restores the unpacked source)"
+}
 
 # Salsa CI's build (faketime): the build and its tests with the clock 400
 # days ahead, in a root with faketime beside the Build-Depends.
@@ -268,13 +367,15 @@ BUILD
 }
 
 if [[ $suite == sid ]]; then
-  start_job faketime
-  start_job reprotest
-fi
-build_source_package full "$(build_depends)" '-us -uc'
-grep -E '^[0-9]+% tests passed' "$work/full.log"
-if [[ $suite == sid ]]; then
-  grep -E '^(lintian|salsa-ci): ' "$work/full.log"
+  for job in faketime reprotest validate_cleanup build_all; do
+    start_job "$job"
+  done
+  salsa_build
+  grep -E '^[0-9]+% tests passed' "$work/full.log"
+  salsa_checks
+else
+  build_source_package full "$(build_depends)" '-us -uc'
+  grep -E '^[0-9]+% tests passed' "$work/full.log"
 fi
 
 shopt -s nullglob
@@ -455,17 +556,40 @@ job_nocheck() {
   nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
   ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
   echo "built ${nocheck_package[0]##*/} with the nocheck profile"
-  [[ $suite != sid ]] || echo "salsa-ci: test-build-profiles: passed (nocheck)"
 }
 
-# Salsa CI's test-crossbuild-arm64, in sid: the cross and nocheck profiles
-# for arm64 from amd64, in a root with the cross toolchain and arm64's C
-# library and C++ runtime, which dpkg-shlibdeps reads; the filter built
-# must be an AArch64 program.
+# Salsa CI's test-build-profiles, with the profile that salsa-ci.yml names:
+# sbuild's resolver leaves out what the profile excludes, and the root it
+# builds in must hold no GoogleTest, which the full build's did.
+job_profiles() {
+  local profiles
+  profiles=$(sed -n 's/^  BUILD_PROFILES: *//p' "$packaging/salsa-ci.yml")
+  sbuild_job profiles --arch-any --no-arch-all --profiles="$profiles" || {
+    tail -n 40 "$work/profiles.log" >&2
+    echo "salsa-ci: test-build-profiles: sbuild failed" >&2
+    exit 1
+  }
+  if no_googletest "$work/full.log" || ! no_googletest "$work/profiles.log"; then
+    echo "salsa-ci: test-build-profiles: GoogleTest is in the $profiles root or missing from" \
+      "the full build's" >&2
+    exit 1
+  fi
+  echo "salsa-ci: test-build-profiles: passed ($profiles, in a root without GoogleTest)"
+}
+
+# Salsa CI's test-crossbuild-arm64, in sid: sbuild's cross build for arm64
+# from amd64, nocheck as Salsa CI sets it, whose resolver installs arm64's
+# build dependencies beside the cross toolchain; the filter built must be
+# an AArch64 program.
 job_crossbuild() {
-  build_source_package crossbuild-arm64 \
-    "$(build_depends nocheck),crossbuild-essential-arm64,libc6-dev:arm64,libstdc++6:arm64" \
-    '-us -uc -B -a arm64 -Pcross,nocheck' amd64,arm64
+  mkdir -p "$work/crossbuild-arm64"
+  sbuild_env=DEB_BUILD_OPTIONS=nocheck sbuild_job crossbuild-arm64 --host=arm64 --arch-any \
+    --no-arch-all || {
+    tail -n 40 "$work/crossbuild-arm64.log" >&2
+    echo "salsa-ci: test-crossbuild-arm64: sbuild failed" >&2
+    exit 1
+  }
+  cp "$shared"/crossbuild-arm64/*.deb "$work/crossbuild-arm64/"
   cross_package=("$work"/crossbuild-arm64/progression-suffix_*_arm64.deb)
   ((${#cross_package[@]} == 1)) || { echo "the cross build made no arm64 package" >&2; exit 1; }
   dpkg-deb -x "${cross_package[0]}" "$work/cross-root"
@@ -510,7 +634,8 @@ job_uscan() {
   local run=$work/uscan
   mkdir -p "$run/releases" "$run/empty"
   cp -r "$packaging" "$run/debian"
-  cp "$work/releases/"* "$run/releases/"
+  cp "$work/releases/index.html" "$run/releases/"
+  echo '<html><body></body></html>' >"$run/empty/index.html"
   cat >"$run/run.sh" <<'RUN'
 # `page_server FOLDER`: serves FOLDER on 127.0.0.1, at a port of the
 # system's choosing that it writes to FOLDER.port.
@@ -556,9 +681,11 @@ RUN
 
 # The longest first.
 if [[ $suite == sid ]]; then
-  for job in autopkgtest piuparts debrebuild crossbuild lintian_trixie wrap_and_sort uscan; do
+  for job in autopkgtest piuparts debrebuild crossbuild build_any profiles lintian_trixie \
+      wrap_and_sort uscan; do
     start_job "$job"
   done
+else
+  start_job nocheck
 fi
-start_job nocheck
 end_jobs
