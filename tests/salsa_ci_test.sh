@@ -4,7 +4,7 @@
 # `salsa_ci_test.sh SOURCE_DIR [LOG]`: the jobs that
 # packaging/debian/salsa-ci.yml leaves Salsa CI to run are the jobs that CI
 # runs, each under Salsa CI's name: the name on a "salsa-ci: JOB: passed"
-# line of .ci/run or of a script in tests/ci/ that .ci/run runs, or, with
+# line of .ci/run or of a script in tests/ci/ that it runs, or, with
 # LOG, the output of a run of .ci/run's steps, a line of LOG. A job enabled
 # there and not run here, or run here and disabled there, fails the test.
 # The comparison is first seen to fail the file with one job flipped.
@@ -100,9 +100,14 @@ passed='salsa-ci: [a-z0-9 ()-]*: passed'
 if [[ -n $log ]]; then
   run=$(grep -o "^$passed" "$log" || true)
 else
-  mapfile -t scripts < <(cd "$source" && grep -v '^ *#' .ci/run |
-    grep -o 'tests/ci/[a-z0-9_]*\.sh' | sort -u)
-  run=$(cd "$source" && grep -h -o "$passed" .ci/run "${scripts[@]}")
+  # The scripts that .ci/run runs, and those that they run in turn.
+  scripts=(.ci/run) count=0
+  while ((${#scripts[@]} != count)); do
+    count=${#scripts[@]}
+    mapfile -t scripts < <(cd "$source" && { printf '%s\n' "${scripts[@]}"
+      grep -h -v '^ *#' "${scripts[@]}" | grep -o 'tests/ci/[a-z0-9_]*\.sh'; } | sort -u)
+  done
+  run=$(cd "$source" && grep -h -o "$passed" "${scripts[@]}")
 fi
 run=$(sed 's/^salsa-ci: //; s/: passed$//' <<<"$run" | sort -u)
 enabled=$(enabled_jobs "$yml")

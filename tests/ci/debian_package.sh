@@ -30,7 +30,7 @@ source tests/binary_checks.sh
 source tests/release_tarball.sh
 source tests/ci/salsa_image.sh
 source tests/ci/steps.sh
-need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb autopkgtest file \
+need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb file \
   dpkg-scanpackages
 suite=$1 architecture=${2:-}
 work=$(mktemp -d)
@@ -40,6 +40,12 @@ work=$(mktemp -d)
 # on a removed folder and the output of each is shown.
 jobs_dir=$work
 trap 'end_jobs || true; rm -rf "$work"' EXIT
+# `selected JOB`: sid's JOB (a job_ or check_ function's name) is to run:
+# every one, unless PROGRESSION_SUFFIX_SALSA_JOBS names those to run
+# (tests/ci/salsa.sh names them).
+selected() {
+  [[ -z ${PROGRESSION_SUFFIX_SALSA_JOBS:-} || " $PROGRESSION_SUFFIX_SALSA_JOBS " == *" $1 "* ]]
+}
 
 packaging=packaging/debian
 
@@ -65,19 +71,23 @@ if [[ ${packaged%-*} != "$version" ]]; then
       "$(date -R)"
     cat "$packaging/changelog"; } >"$tree/debian/changelog"
 fi
-if [[ $suite == sid && -z $architecture ]]; then
-  # Salsa CI's jobs in unstable run with the tools of its images, in a root
-  # of unstable that holds them (tests/ci/salsa_image.sh); sbuild builds in
-  # unshare mode, from a root tarball made once. Salsa CI's build source:
-  # sbuild, from the unpacked tree, runs `dpkg-buildpackage -S` in its root.
-  image=$work/image shared=$work/shared
-  make_salsa_image "$image" "$shared" \
-    lintian,blhc,licenserecon >"$work/image.log" 2>&1 ||
+# Salsa CI's jobs in unstable run with the tools of its images, in a root
+# of unstable that holds them (tests/ci/salsa_image.sh); sbuild builds in
+# unshare mode, and autopkgtest tests in a root of apt and the Essential
+# packages alone, as debci's, each from a root tarball made once.
+image=$work/image shared=$work/shared
+# `salsa_image ARCHITECTURE`: the image, and the two root tarballs of unstable
+# for ARCHITECTURE.
+salsa_image() {
+  make_salsa_image "$image" "$shared" lintian,blhc,licenserecon,autopkgtest,arch-test \
+    >"$work/image.log" 2>&1 &&
+    image_tarball "$image" "$shared" buildd "$1" "unstable-$1.tar" >>"$work/image.log" 2>&1 &&
+    image_tarball "$image" "$shared" apt "$1" "autopkgtest-unstable-$1.tar" \
+      >>"$work/image.log" 2>&1 ||
     { cat "$work/image.log" >&2; echo "the image of unstable's tools was not made" >&2; exit 1; }
-  sbuild_tarball "$image" "$shared" amd64 >>"$work/image.log" 2>&1 ||
-    { cat "$work/image.log" >&2; echo "sbuild's root tarball could not be made" >&2; exit 1; }
   echo "salsa-ci: $(in_salsa_image "$image" "$shared" 'sbuild --version | head -n 1')," \
-    "unshare mode"
+    "unshare mode; autopkgtest $(in_salsa_image "$image" "$shared" \
+    'dpkg-query -W -f="\${Version}" autopkgtest')"
   cat >"$shared/sbuild.conf" <<'CONF'
 # As Salsa CI sets sbuild up: unshare mode, and its build path.
 $chroot_mode = 'unshare';
@@ -86,6 +96,40 @@ $dsc_dir = 'package';
 $run_lintian = 0;
 1;
 CONF
+}
+
+# `sbuild_job NAME OPTION...`: sbuild, in the image, of the source package
+# in $shared/NAME, with OPTIONs and the configuration $sbuild_conf
+# (sbuild.conf unless set), through the command $sbuild_through (such as
+# an environment, or setarch), if set, its output in $work/NAME.log. Its
+# status is the verdict.
+sbuild_job() {
+  local name=$1
+  mkdir -p "$shared/$name"
+  [[ -n $(compgen -G "$shared/$name/*.dsc") ]] || cp "$work"/source/* "$shared/$name/"
+  in_salsa_image "$image" "$shared" "cd $name && \
+    SBUILD_CONFIG=/shared/${sbuild_conf:-sbuild.conf} ${sbuild_through:-} sbuild \
+    --dist=unstable --verbose --no-run-lintian ${*:2} ./*.dsc" >"$work/$name.log" 2>&1
+}
+
+# `autopkgtest_job NAME DEB ARCHITECTURE`: unstable's autopkgtest of the
+# source package against DEB, as Salsa CI's autopkgtest job runs it, in a
+# fresh root of unstable for ARCHITECTURE that autopkgtest-virt-unshare
+# unpacks, into which autopkgtest installs what the tests declare; its
+# results in $shared/NAME, its output in $work/NAME.log. Its status is the
+# verdict.
+autopkgtest_job() {
+  mkdir -p "$shared/$1-input"
+  cp "$work"/source/* "$2" "$shared/$1-input/"
+  in_salsa_image "$image" "$shared" "cd $1-input && autopkgtest -U --output-dir /shared/$1 \
+    ./${2##*/} ./*.dsc -- unshare --release unstable --arch $3 \
+    -t /shared/sbuild/autopkgtest-unstable-$3.tar" >"$work/$1.log" 2>&1
+}
+
+if [[ $suite == sid && -z $architecture ]]; then
+  # Salsa CI's build source: sbuild, from the unpacked tree, runs
+  # `dpkg-buildpackage -S` in its root.
+  salsa_image amd64
   mkdir "$shared/source"
   mv "$tree" "$shared/source/"
   cp "$work"/source/*.orig.tar.gz "$shared/source/"
@@ -121,18 +165,6 @@ if [[ ,$(build_depends nocheck), == *,libgtest-dev,* ]]; then
   exit 1
 fi
 
-# `autopkgtest_summary JOB OUTPUT`: prints the summary of the autopkgtest
-# run of Salsa CI's JOB whose output is in OUTPUT, if the run passed, or
-# fails with the end of its log.
-autopkgtest_summary() {
-  if [[ $(cat "$2/status") != 0 ]]; then
-    tail -n 60 "$2/log" >&2
-    echo "salsa-ci: $1: failed; the last lines of its log are above" >&2
-    exit 1
-  fi
-  sed "s/^/$1: /" "$2/result/summary"
-}
-
 # `build_source_package NAME PACKAGES OPTIONS [ARCHES]`: unpacks the source
 # package of $work/source (or of the folder that source_package names) in a
 # clean root of the suite holding PACKAGES (for ARCHES, if given) and
@@ -151,16 +183,33 @@ build_source_package() {
 }
 
 if [[ $architecture == i386 ]]; then
+  salsa_image i386
   # Emulated, every program runs several times slower, and the model test,
   # which starts the filter once for each of its inputs, would outrun its
   # time limit on a loaded machine: it takes a tenth of them.
-  inputs=
-  [[ ${PROGRESSION_SUFFIX_I386_WAY:-} == native ]] || inputs=PROPERTY_INPUTS=300
-  build_environment=$inputs build_source_package build-i386 "$(build_depends)" '-us -uc -B' i386
-  i386_package=("$work"/build-i386/progression-suffix_*_i386.deb)
+  cp "$shared/sbuild.conf" "$shared/i386.conf"
+  if [[ ${PROGRESSION_SUFFIX_I386_WAY:-} != native ]]; then
+    echo "\$build_environment = { 'PROPERTY_INPUTS' => '300' };" >>"$shared/i386.conf"
+  fi
+  # Salsa CI's build i386: sbuild in a root of unstable for i386, under
+  # setarch, as Salsa CI runs it.
+  if ! sbuild_conf=i386.conf sbuild_through='setarch i686' sbuild_job build-i386 --arch=i386 \
+      --source --arch-all --arch-any; then
+    tail -n 60 "$work/build-i386.log" >&2
+    echo "salsa-ci: build i386: sbuild failed; the end of its log is above" >&2
+    exit 1
+  fi
+  i386_package=("$shared"/build-i386/progression-suffix_*_i386.deb)
   ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }
   dpkg-deb -x "${i386_package[0]}" "$work/i386-root"
-  if ! file -b "$work/i386-root/usr/bin/progression-suffix" | grep -q 'Intel 80386'; then
+  # `i386_program BINARY`: BINARY is a 32-bit x86 program; this machine's
+  # own are not.
+  i386_program() { file -b "$1" | grep -q '^ELF 32-bit LSB .*Intel 80386'; }
+  if i386_program "$(command -v bash)"; then
+    echo "salsa-ci: build i386: its check passed $(command -v bash)" >&2
+    exit 1
+  fi
+  if ! i386_program "$work/i386-root/usr/bin/progression-suffix"; then
     file "$work/i386-root/usr/bin/progression-suffix" >&2
     echo "salsa-ci: build i386: the filter is not a 32-bit x86 program" >&2
     exit 1
@@ -169,27 +218,16 @@ if [[ $architecture == i386 ]]; then
   echo "salsa-ci: build i386: passed ($(file -b "$work/i386-root/usr/bin/progression-suffix" |
     cut -d, -f1-2))"
   # Salsa CI's autopkgtest i386: the autopkgtest against that package, in a
-  # fresh root of the suite for i386 alone, where no other one installs.
-  autopkgtest_in_fresh_root "$suite" i386 "$(echo "$work"/source/*.dsc)" \
-    "$work/autopkgtest-i386=${i386_package[0]}" ||
-    { echo "salsa-ci: autopkgtest i386: its root could not be made" >&2; exit 1; }
-  autopkgtest_summary 'autopkgtest i386' "$work/autopkgtest-i386"
+  # root of unstable for i386 alone.
+  if ! autopkgtest_job autopkgtest-i386 "${i386_package[0]}" i386; then
+    tail -n 60 "$work/autopkgtest-i386.log" >&2
+    echo "salsa-ci: autopkgtest i386: failed; the end of its log is above" >&2
+    exit 1
+  fi
+  sed 's/^/autopkgtest i386: /' "$shared/autopkgtest-i386/summary"
   echo "salsa-ci: autopkgtest i386: passed"
   exit 0
 fi
-
-# `sbuild_job NAME OPTION...`: sbuild, in the image, of the source package
-# in $shared/NAME, with OPTIONs and the configuration $sbuild_conf
-# (sbuild.conf unless set) and the environment $sbuild_env, its output in
-# $work/NAME.log. Its status is the verdict.
-sbuild_job() {
-  local name=$1
-  mkdir -p "$shared/$name"
-  [[ -n $(compgen -G "$shared/$name/*.dsc") ]] || cp "$work"/source/* "$shared/$name/"
-  in_salsa_image "$image" "$shared" "cd $name && ${sbuild_env:-} \
-    SBUILD_CONFIG=/shared/${sbuild_conf:-sbuild.conf} sbuild --dist=unstable --verbose \
-    --no-run-lintian ${*:2} ./*.dsc" >"$work/$name.log" 2>&1
-}
 
 # `no_googletest LOG`: the root that LOG's sbuild built in had no GoogleTest.
 no_googletest() {
@@ -220,10 +258,11 @@ salsa_build() {
   echo "salsa-ci: build: passed"
 }
 
-# lintian, blhc and licenserecon, unstable's, in the image, on the build.
-# lintian at every level: not even an experimental tag may show, but for
-# those that salsa-ci.yml suppresses, each with its reason there.
-salsa_checks() {
+# Salsa CI's lintian, blhc and licenserecon, unstable's, in the image, on
+# the build. lintian at every level: not even an experimental tag may
+# show, but for those that salsa-ci.yml suppresses, each with its reason
+# there.
+check_lintian() {
   local suppressed
   suppressed=$(sed -n 's/^  SALSA_CI_LINTIAN_SUPPRESS_TAGS: *//p' "$packaging/salsa-ci.yml")
   echo "lintian's suppressed tags: ${suppressed:-none}"
@@ -238,6 +277,9 @@ salsa_checks() {
   fi
   echo "lintian: $(head -n 1 "$work/lintian.log"), no tag"
   echo "salsa-ci: lintian: passed"
+}
+
+check_blhc() {
   # blhc, as Salsa CI runs it, on sbuild's .build log: no flag missing. The log
   # must show the filter's compile lines, and blhc must fail it with the
   # stack protector taken out of them.
@@ -252,6 +294,9 @@ salsa_checks() {
   fi
   in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build.log'
   echo "salsa-ci: blhc: passed"
+}
+
+check_licenserecon() {
   # licenserecon, in the unpacked source, which must also find a licence
   # that debian/copyright names wrongly.
   cp -r "$shared/source/progression-suffix-$version" "$shared/misnamed"
@@ -333,19 +378,35 @@ CONF
 
 # Salsa CI's build (faketime): the build and its tests with the clock 400
 # days ahead, in a root with faketime beside the Build-Depends.
+# `built_a_year_ahead BUILDINFO`: the build that wrote BUILDINFO ran with
+# its clock more than a year ahead, by the Build-Date that dpkg writes.
+built_a_year_ahead() {
+  local built
+  built=$(date -d "$(sed -n 's/^Build-Date: //p' "$1")" +%s) || return 1
+  ((built > $(date +%s) + 365 * 86400))
+}
+
 job_faketime() {
   mkdir "$work/faketime"
   cat >"$work/faketime/build.sh" <<'BUILD'
 set -e
-(($(faketime -f +400d date +%s) > $(date +%s) + 365 * 86400)) ||
-  { echo "salsa-ci: build (faketime): faketime does not set the clock ahead" >&2; exit 1; }
 dpkg-source -x ./*.dsc tree >/dev/null
 cd tree
 faketime -f +400d dpkg-buildpackage -us -uc -b
 BUILD
   build_source_package faketime "$(build_depends),faketime" ''
+  # The check, first seen to fail the build that ran at today's time.
+  if built_a_year_ahead "$(echo "$work"/full/*_amd64.buildinfo)"; then
+    echo "salsa-ci: build (faketime): its check passed a build at today's time" >&2
+    exit 1
+  fi
+  if ! built_a_year_ahead "$(echo "$work"/faketime/*_amd64.buildinfo)"; then
+    grep '^Build-Date:' "$work"/faketime/*_amd64.buildinfo >&2
+    echo "salsa-ci: build (faketime): the build's clock was not a year ahead" >&2
+    exit 1
+  fi
   echo "salsa-ci: build (faketime): passed, $(grep -E '^[0-9]+% tests passed' \
-    "$work/faketime.log")"
+    "$work/faketime.log"), $(grep '^Build-Date:' "$work"/faketime/*_amd64.buildinfo)"
 }
 
 # Salsa CI's reprotest: two builds of the source package, tests on, that
@@ -354,25 +415,48 @@ job_reprotest() {
   mkdir "$work/reprotest"
   cat >"$work/reprotest/build.sh" <<'BUILD'
 set -e
-variations=-all,+environment,+build_path,+kernel,+aslr,+num_cpus,+time,+home,+locales
-variations+=,+exec_path,+timezone,+umask
-reprotest --min-cpus=2 --variations="$variations" ./*.dsc -- null >reprotest.log 2>&1 ||
-  { tail -n 60 reprotest.log; exit 1; }
-echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log)"
+# disorderfs, with which reprotest varies the order of a folder's entries,
+# needs FUSE's device and fusermount /etc/mtab, which the root lacks; sudo
+# needs the host's name.
+[ -e /dev/fuse ] || mknod -m 666 /dev/fuse c 10 229
+[ -e /etc/mtab ] || ln -s ../proc/self/mounts /etc/mtab
+grep -q "$(hostname)" /etc/hosts || echo "127.0.1.1 $(hostname)" >>/etc/hosts
+# Every variation: Salsa CI's, which are all but time and build_path, and
+# those two, which CI varies as well. The other user, for user_group, is
+# the root's builder; domain_host, as Salsa CI's, goes through sudo.
+reprotest --min-cpus=2 --verbosity=1 --vary=+all \
+  --vary=user_group.available+=builder,domain_host.use_sudo=1 ./*.dsc -- null \
+  >reprotest.log 2>&1 || { tail -n 60 reprotest.log; exit 1; }
+echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log) varying" \
+  "$(grep -o '^INFO:reprotest.build:[A-Z_]* variation' reprotest.log | cut -d: -f3 |
+    cut -d' ' -f1 | sort -u | paste -sd' ')"
 BUILD
   build_source_package reprotest \
-    "$(build_depends),reprotest,faketime,locales-all,diffoscope-minimal" ''
+    "$(build_depends),reprotest,faketime,locales-all,diffoscope-minimal,disorderfs,sudo" ''
   grep '^reprotest: ' "$work/reprotest.log"
+  # Both builds ran the tests, and the second varied what Salsa CI's varies
+  # (user_group shows as the other user's sudo, not on a line of its own).
+  (($(grep -c -E '^100% tests passed' "$work/reprotest/reprotest.log") >= 2)) ||
+    { echo "salsa-ci: reprotest: the builds did not both run the tests" >&2; exit 1; }
+  for variation in BUILD_PATH DISORDERFS DOMAIN_HOST ENVIRONMENT HOME KERNEL LOCALE TIMEZONE \
+      UMASK; do
+    grep -q "^reprotest: .* varying .*$variation" "$work/reprotest.log" ||
+      { echo "salsa-ci: reprotest: it did not vary $variation" >&2; exit 1; }
+  done
+  grep -q 'sudo -E -u builder' "$work/reprotest/reprotest.log" ||
+    { echo "salsa-ci: reprotest: it did not build as another user" >&2; exit 1; }
   echo "salsa-ci: reprotest: passed"
 }
 
 if [[ $suite == sid ]]; then
   for job in faketime reprotest validate_cleanup build_all; do
-    start_job "$job"
+    if selected "$job"; then start_job "$job"; fi
   done
   salsa_build
   grep -E '^[0-9]+% tests passed' "$work/full.log"
-  salsa_checks
+  for check in lintian blhc licenserecon; do
+    if selected "$check"; then "check_$check"; fi
+  done
 else
   build_source_package full "$(build_depends)" '-us -uc'
   grep -E '^[0-9]+% tests passed' "$work/full.log"
@@ -414,15 +498,17 @@ job_autopkgtest() {
     >"$work/broken/usr/bin/progression-suffix"
   sed -i 's/^Version: .*/&+broken1/' "$work/broken/DEBIAN/control"
   dpkg-deb --root-owner-group -b "$work/broken" "$work/broken.deb" >/dev/null
-  autopkgtest_in_fresh_root "$suite" '' "$(echo "$work"/source/*.dsc)" \
-    "$work/autopkgtest=${package[0]}" "$work/broken-autopkgtest=$work/broken.deb" ||
-    { echo "salsa-ci: autopkgtest: its root could not be made" >&2; exit 1; }
-  autopkgtest_summary autopkgtest "$work/autopkgtest"
+  if ! autopkgtest_job autopkgtest "${package[0]}" amd64; then
+    tail -n 60 "$work/autopkgtest.log" >&2
+    echo "salsa-ci: autopkgtest: failed; the end of its log is above" >&2
+    exit 1
+  fi
+  sed 's/^/autopkgtest: /' "$shared/autopkgtest/summary"
   echo "salsa-ci: autopkgtest: passed"
-  if [[ $(cat "$work/broken-autopkgtest/status") == 0 ||
-      $(grep -c -E '^(sample|end-to-end) +FAIL' "$work/broken-autopkgtest/result/summary" \
+  if autopkgtest_job broken-autopkgtest "$work/broken.deb" amd64 ||
+      [[ $(grep -c -E '^(sample|end-to-end) +FAIL' "$shared/broken-autopkgtest/summary" \
         2>/dev/null) != 2 ]]; then
-    cat "$work/broken-autopkgtest/result/summary" >&2 || true
+    cat "$shared/broken-autopkgtest/summary" >&2 || true
     echo "the autopkgtest did not fail both tests against a broken filter" >&2
     exit 1
   fi
@@ -516,20 +602,28 @@ RUN
   echo "salsa-ci: piuparts: passed (install, purge, upgrade from $previous-1)"
 }
 
+# `installed_build_depends BUILDINFO`: the packages that BUILDINFO records
+# as installed, as PACKAGE=VERSION, comma-separated, sorted.
+installed_build_depends() {
+  awk '/^Installed-Build-Depends:/ { on = 1; next } on && /^ / { print; next }
+    { on = 0 }' "$1" | sed 's/^ *//; s/,$//; s/ (= \(.*\))$/=\1/' | sort | paste -sd,
+}
+
 job_debrebuild() {
   # Salsa CI's debrebuild: the binary packages built again from the first
   # build's .buildinfo, in a fresh root of the very package versions it
   # records, by another user in another path, are the same bytes.
   buildinfo=$(echo "$work"/full/progression-suffix_*_amd64.buildinfo)
-  recorded=$(awk '/^Installed-Build-Depends:/ { on = 1; next } on && /^ / { print; next }
-    { on = 0 }' "$buildinfo" | sed 's/^ *//; s/,$//; s/ (= \(.*\))$/=\1/' | paste -sd,)
+  recorded=$(installed_build_depends "$buildinfo")
   PROGRESSION_SUFFIX_BUILD_USER=builder build_source_package rebuild "$recorded" '-us -uc -b'
-  for deb in "$work"/full/*.deb; do
-    if ! cmp "$deb" "$work/rebuild/${deb##*/}"; then
-      echo "debrebuild: ${deb##*/} rebuilt from its .buildinfo differs" >&2
-      exit 1
-    fi
-  done
+  # The rebuild's root held those versions, by its own .buildinfo.
+  if [[ $(installed_build_depends "$(echo "$work"/rebuild/*_amd64.buildinfo)") != \
+      "$(installed_build_depends "$buildinfo")" ]]; then
+    echo "debrebuild: the rebuild's root did not hold the .buildinfo's versions" >&2
+    exit 1
+  fi
+  same_packages "$work/full" "$work/rebuild" ||
+    { echo "debrebuild: a package rebuilt from its .buildinfo differs" >&2; exit 1; }
   echo "salsa-ci: debrebuild: passed ($(wc -w <<<"${recorded//,/ }") build dependencies at" \
     "the .buildinfo's versions, another user and path: the same packages)"
 }
@@ -540,12 +634,13 @@ job_lintian_trixie() {
   mkdir "$work/upload"
   find "$work/full" -maxdepth 1 -type f -name 'progression-suffix*' -exec cp {} "$work/upload/" \;
   if ! run_in_fresh_root trixie lintian "$work/upload" "$work/lintian-trixie.log" \
-      'lintian --version && lintian --fail-on error ./*.changes'; then
+      'grep "^13[.]" /etc/debian_version && lintian --version &&
+      lintian --fail-on error ./*.changes'; then
     cat "$work/lintian-trixie.log" >&2
     echo "Debian 13's lintian found an error in the upload" >&2
     exit 1
   fi
-  echo "lintian (Debian 13): $(head -n 1 "$work/lintian-trixie.log"), no error tag" \
+  echo "lintian (Debian 13): $(sed -n 2p "$work/lintian-trixie.log"), no error tag" \
     "($(grep -c '^[WIPX]: ' "$work/lintian-trixie.log" || true) tags of other levels)"
 }
 
@@ -583,7 +678,7 @@ job_profiles() {
 # an AArch64 program.
 job_crossbuild() {
   mkdir -p "$work/crossbuild-arm64"
-  sbuild_env=DEB_BUILD_OPTIONS=nocheck sbuild_job crossbuild-arm64 --host=arm64 --arch-any \
+  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_job crossbuild-arm64 --host=arm64 --arch-any \
     --no-arch-all || {
     tail -n 40 "$work/crossbuild-arm64.log" >&2
     echo "salsa-ci: test-crossbuild-arm64: sbuild failed" >&2
@@ -683,7 +778,7 @@ RUN
 if [[ $suite == sid ]]; then
   for job in autopkgtest piuparts debrebuild crossbuild build_any profiles lintian_trixie \
       wrap_and_sort uscan; do
-    start_job "$job"
+    if selected "$job"; then start_job "$job"; fi
   done
 else
   start_job nocheck

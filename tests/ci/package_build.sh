@@ -78,31 +78,6 @@ suite_options() {
   return 0
 }
 
-# `autopkgtest_in_fresh_root SUITE ARCHITECTURE SOURCE OUTPUT=DEB...`: the
-# autopkgtest of the source package SOURCE (a .dsc) as Debian's CI runs
-# it, once against each binary package DEB, in their order, in one fresh
-# root of SUITE for ARCHITECTURE alone (or the machine's, if empty) that
-# holds apt and the Essential packages alone, made by mmdebstrap (which
-# mounts /proc, /sys and /dev there for its hooks, and removes it all
-# after), into which autopkgtest installs the package and what the tests
-# declare: a later run's package must have a higher version to replace an
-# earlier one's. Each run's log, result folder and status go to folder
-# OUTPUT; returns mmdebstrap's status.
-autopkgtest_in_fresh_root() {
-  local suite=$1 source=$3 options hooks=() run output
-  readarray -t options < <(suite_options "$suite")
-  [[ -n $2 ]] && options+=(--architectures="$2")
-  for run in "${@:4}"; do
-    output=${run%%=*}
-    mkdir -p "$output"
-    echo 'not run' >"$output/status"
-    hooks+=(--customize-hook="autopkgtest --output-dir $output/result ${run#*=} $source -- \
-      chroot \"\$1\" >$output/log 2>&1; echo \$? >$output/status")
-  done
-  mmdebstrap --quiet --variant=apt "${options[@]}" "${hooks[@]}" "$suite" /dev/null - \
-    <<<"$(debian_sources "$suite")"
-}
-
 # `run_in_fresh_root SUITE PACKAGES FOLDER LOG COMMAND`: COMMAND, a shell
 # command, run as root, with the network, in a copy of FOLDER inside a
 # fresh root of SUITE that holds apt, the Essential packages and PACKAGES,

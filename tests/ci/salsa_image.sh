@@ -48,11 +48,11 @@ in_salsa_image() {
   ' in_salsa_image "$@"
 }
 
-# `sbuild_tarball IMAGE SHARED ARCHITECTURE`: the root tarball of unstable
-# for ARCHITECTURE that sbuild's unshare mode builds in, made in IMAGE by
-# mmdebstrap as Salsa CI makes it.
-sbuild_tarball() {
-  in_salsa_image "$1" "$2" "mmdebstrap --quiet --skip=output/dev --variant=buildd \
-    --architectures=$3 --aptopt='Acquire::Check-Valid-Until \"false\"' unstable \
-    /shared/sbuild/unstable-$3.tar - </shared/sources"
+# `image_tarball IMAGE SHARED VARIANT ARCHITECTURE FILE`: a root tarball of
+# unstable for ARCHITECTURE, of mmdebstrap's VARIANT, made in IMAGE as
+# Salsa CI makes sbuild's, in SHARED/sbuild/FILE.
+image_tarball() {
+  in_salsa_image "$1" "$2" "mmdebstrap --quiet --skip=output/dev --variant=$3 \
+    --architectures=$4 --aptopt='Acquire::Check-Valid-Until \"false\"' unstable \
+    /shared/sbuild/$5 - </shared/sources"
 }
