@@ -423,8 +423,9 @@ set -e
 grep -q "$(hostname)" /etc/hosts || echo "127.0.1.1 $(hostname)" >>/etc/hosts
 # Every variation: Salsa CI's, which are all but time and build_path, and
 # those two, which CI varies as well. The other user, for user_group, is
-# the root's builder; domain_host, as Salsa CI's, goes through sudo.
-reprotest --min-cpus=2 --verbosity=1 --vary=+all \
+# the root's builder; domain_host, as Salsa CI's, goes through sudo; the
+# log, as Salsa CI's, shows the commands, the other user's among them.
+reprotest --min-cpus=2 --verbosity=2 --vary=+all \
   --vary=user_group.available+=builder,domain_host.use_sudo=1 ./*.dsc -- null \
   >reprotest.log 2>&1 || { tail -n 60 reprotest.log; exit 1; }
 echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log) varying" \
