@@ -8,11 +8,10 @@
 # package; the package must hold NEWS as its upstream changelog, the
 # README and the examples, and its filter must be hardened and, where
 # SUITE is the machine's, answer the bundled sample.
-# Outside sid, `dpkg-source -b` makes the source package, and in a root
-# that holds build-essential and the Build-Depends of debian/control alone
-# an unprivileged user builds it whole with `dpkg-buildpackage -us -uc`;
-# then a second root without the Build-Depends marked <!nocheck> builds it
-# with the nocheck profile.
+# Outside sid, `dpkg-source -b` makes the source package, and the suite's
+# own sbuild, in unshare mode in an image of the suite's tools, builds its
+# binaries, as the suite's build daemons did; then again with the nocheck
+# profile, in a root without GoogleTest.
 # In sid, where Debian's uploads go, Salsa CI's jobs run, each on a line
 # `salsa-ci: JOB: passed`, the builds by unstable's sbuild in unshare mode,
 # in an image of unstable's tools (tests/ci/salsa_image.sh), among them
@@ -72,22 +71,24 @@ if [[ ${packaged%-*} != "$version" ]]; then
     cat "$packaging/changelog"; } >"$tree/debian/changelog"
 fi
 # Salsa CI's jobs in unstable run with the tools of its images, in a root
-# of unstable that holds them (tests/ci/salsa_image.sh); sbuild builds in
-# unshare mode, and autopkgtest tests in a root of apt and the Essential
-# packages alone, as debci's, each from a root tarball made once.
-image=$work/image shared=$work/shared
-# `salsa_image ARCHITECTURE`: the image, and the two root tarballs of unstable
-# for ARCHITECTURE.
+# of unstable that holds them (tests/ci/salsa_image.sh), and Debian 12's
+# build with Debian 12's sbuild in a root of Debian 12, as its build
+# daemons built; sbuild builds in unshare mode, and autopkgtest tests in a
+# root of apt and the Essential packages alone, as debci's, each from a
+# root tarball made once.
+image=$work/image shared=$work/shared dist=$suite
+[[ $suite != sid ]] || dist=unstable
+# `salsa_image ARCHITECTURE PACKAGES`: the image, with PACKAGES, and the
+# root tarballs for ARCHITECTURE: sbuild's, and in unstable autopkgtest's.
 salsa_image() {
-  make_salsa_image "$image" "$shared" lintian,blhc,licenserecon,autopkgtest,arch-test \
-    >"$work/image.log" 2>&1 &&
-    image_tarball "$image" "$shared" buildd "$1" "unstable-$1.tar" >>"$work/image.log" 2>&1 &&
-    image_tarball "$image" "$shared" apt "$1" "autopkgtest-unstable-$1.tar" \
-      >>"$work/image.log" 2>&1 ||
-    { cat "$work/image.log" >&2; echo "the image of unstable's tools was not made" >&2; exit 1; }
-  echo "salsa-ci: $(in_salsa_image "$image" "$shared" 'sbuild --version | head -n 1')," \
-    "unshare mode; autopkgtest $(in_salsa_image "$image" "$shared" \
-    'dpkg-query -W -f="\${Version}" autopkgtest')"
+  make_salsa_image "$image" "$shared" "$suite" "$2" >"$work/image.log" 2>&1 &&
+    image_tarball "$image" "$shared" "$dist" buildd "$1" "$dist-$1.tar" \
+      >>"$work/image.log" 2>&1 &&
+    { [[ $suite != sid ]] || image_tarball "$image" "$shared" "$dist" apt "$1" \
+      "autopkgtest-$dist-$1.tar" >>"$work/image.log" 2>&1; } ||
+    { cat "$work/image.log" >&2; echo "the image of $suite's tools was not made" >&2; exit 1; }
+  echo "$suite: $(in_salsa_image "$image" "$shared" 'sbuild --version | head -n 1')," \
+    "unshare mode"
   cat >"$shared/sbuild.conf" <<'CONF'
 # As Salsa CI sets sbuild up: unshare mode, and its build path.
 $chroot_mode = 'unshare';
@@ -109,7 +110,7 @@ sbuild_job() {
   [[ -n $(compgen -G "$shared/$name/*.dsc") ]] || cp "$work"/source/* "$shared/$name/"
   in_salsa_image "$image" "$shared" "cd $name && \
     SBUILD_CONFIG=/shared/${sbuild_conf:-sbuild.conf} ${sbuild_through:-} sbuild \
-    --dist=unstable --verbose --no-run-lintian ${*:2} ./*.dsc" >"$work/$name.log" 2>&1
+    --dist=$dist --verbose --no-run-lintian ${*:2} ./*.dsc" >"$work/$name.log" 2>&1
 }
 
 # `autopkgtest_job NAME DEB ARCHITECTURE`: unstable's autopkgtest of the
@@ -123,13 +124,13 @@ autopkgtest_job() {
   cp "$work"/source/* "$2" "$shared/$1-input/"
   in_salsa_image "$image" "$shared" "cd $1-input && autopkgtest -U --output-dir /shared/$1 \
     ./${2##*/} ./*.dsc -- unshare --release unstable --arch $3 \
-    -t /shared/sbuild/autopkgtest-unstable-$3.tar" >"$work/$1.log" 2>&1
+    -t /shared/sbuild/autopkgtest-$dist-$3.tar" >"$work/$1.log" 2>&1
 }
 
 if [[ $suite == sid && -z $architecture ]]; then
   # Salsa CI's build source: sbuild, from the unpacked tree, runs
   # `dpkg-buildpackage -S` in its root.
-  salsa_image amd64
+  salsa_image amd64 lintian,blhc,licenserecon,autopkgtest
   mkdir "$shared/source"
   mv "$tree" "$shared/source/"
   cp "$work"/source/*.orig.tar.gz "$shared/source/"
@@ -183,7 +184,7 @@ build_source_package() {
 }
 
 if [[ $architecture == i386 ]]; then
-  salsa_image i386
+  salsa_image i386 autopkgtest,arch-test
   # Emulated, every program runs several times slower, and the model test,
   # which starts the filter once for each of its inputs, would outrun its
   # time limit on a loaded machine: it takes a tenth of them.
@@ -459,7 +460,12 @@ if [[ $suite == sid ]]; then
     if selected "$check"; then "check_$check"; fi
   done
 else
-  build_source_package full "$(build_depends)" '-us -uc'
+  # As the build daemons of Debian 12 built: its sbuild, the binaries.
+  salsa_image amd64 ''
+  mkdir "$work/full"
+  sbuild_job full --arch-all --arch-any ||
+    { tail -n 60 "$work/full.log" >&2; echo "$suite: sbuild failed" >&2; exit 1; }
+  cp "$shared"/full/*.deb "$shared"/full/*.changes "$shared"/full/*.buildinfo "$work/full/"
   grep -E '^[0-9]+% tests passed' "$work/full.log"
 fi
 
@@ -505,7 +511,8 @@ job_autopkgtest() {
     exit 1
   fi
   sed 's/^/autopkgtest: /' "$shared/autopkgtest/summary"
-  echo "salsa-ci: autopkgtest: passed"
+  echo "salsa-ci: autopkgtest: passed (autopkgtest $(in_salsa_image "$image" "$shared" \
+    'dpkg-query -W -f="\${Version}" autopkgtest'))"
   if autopkgtest_job broken-autopkgtest "$work/broken.deb" amd64 ||
       [[ $(grep -c -E '^(sample|end-to-end) +FAIL' "$shared/broken-autopkgtest/summary" \
         2>/dev/null) != 2 ]]; then
@@ -646,12 +653,19 @@ job_lintian_trixie() {
 }
 
 # Debian 12's debhelper, unlike unstable's, does not itself turn the tests
-# off under nocheck: there debian/rules must.
+# off under nocheck: there debian/rules must. sbuild's resolver leaves out
+# what the profile excludes: its root holds no GoogleTest, which the full
+# build's did.
 job_nocheck() {
-  build_source_package nocheck "$(build_depends nocheck)" '-us -uc -b -Pnocheck'
-  nocheck_package=("$work"/nocheck/progression-suffix_*.deb)
+  sbuild_job nocheck --arch-any --no-arch-all --profiles=nocheck ||
+    { tail -n 40 "$work/nocheck.log" >&2; echo "$suite: the nocheck build failed" >&2; exit 1; }
+  if no_googletest "$work/full.log" || ! no_googletest "$work/nocheck.log"; then
+    echo "$suite: GoogleTest is in the nocheck root or missing from the full build's" >&2
+    exit 1
+  fi
+  nocheck_package=("$shared"/nocheck/progression-suffix_*.deb)
   ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
-  echo "built ${nocheck_package[0]##*/} with the nocheck profile"
+  echo "built ${nocheck_package[0]##*/} with the nocheck profile, in a root without GoogleTest"
 }
 
 # Salsa CI's test-build-profiles, with the profile that salsa-ci.yml names:
