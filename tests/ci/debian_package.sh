@@ -294,7 +294,8 @@ check_blhc() {
     exit 1
   fi
   in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build.log'
-  echo "salsa-ci: blhc: passed"
+  echo "salsa-ci: blhc: passed (blhc $(in_salsa_image "$image" "$shared" \
+    'dpkg-query -W -f="\${Version}" blhc'))"
 }
 
 check_licenserecon() {
@@ -429,6 +430,7 @@ grep -q "$(hostname)" /etc/hosts || echo "127.0.1.1 $(hostname)" >>/etc/hosts
 reprotest --min-cpus=2 --verbosity=2 --vary=+all \
   --vary=user_group.available+=builder,domain_host.use_sudo=1 ./*.dsc -- null \
   >reprotest.log 2>&1 || { tail -n 60 reprotest.log; exit 1; }
+echo "reprotest: $(dpkg-query -W -f='${Version}' reprotest)"
 echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log) varying" \
   "$(grep -o '^INFO:reprotest.build:[A-Z_]* variation' reprotest.log | cut -d: -f3 |
     cut -d' ' -f1 | sort -u | paste -sd' ')"
@@ -572,6 +574,7 @@ SCRIPT
   # The base that the first run makes with debootstrap serves the second.
   cat >"$run/run.sh" <<'RUN'
 here=$PWD
+dpkg-query -W -f='${Version}' piuparts >version
 base=--save=$here/base.tar.gz
 for name in new uninstallable; do
   status=0
@@ -607,7 +610,8 @@ RUN
     exit 1
   fi
   grep -E 'INFO: PASS' "$run/new.log" | sed 's/^.*INFO: /piuparts: /'
-  echo "salsa-ci: piuparts: passed (install, purge, upgrade from $previous-1)"
+  echo "salsa-ci: piuparts: passed (piuparts $(cat "$run/version"): install, purge, upgrade" \
+    "from $previous-1)"
 }
 
 # `installed_build_depends BUILDINFO`: the packages that BUILDINFO records
