@@ -7,7 +7,8 @@
 # line of .ci/run or of a script in tests/ci/ that it runs, or, with
 # LOG, the output of a run of .ci/run's steps, a line of LOG. A job enabled
 # there and not run here, or run here and disabled there, fails the test.
-# The comparison is first seen to fail the file with one job flipped.
+# The comparison is first seen to fail the file with one job flipped, and
+# without the setting that enables an opt-in job.
 set -euo pipefail
 source=$1 log=${2:-}
 yml=$source/packaging/debian/salsa-ci.yml
@@ -59,14 +60,14 @@ allowed_to_fail() {
 
 # `enabled_jobs YML`: the jobs that YML leaves to gate, one a line, sorted.
 enabled_jobs() {
-  local name suffix disabled on
+  local name suffix disabled on value
   while IFS='|' read -r name suffix disabled; do
     on=true
     if [[ -n $suffix ]] && ! is_true "$(setting "$1" "SALSA_CI_ENABLE_$suffix")"; then
-      disabled=$(setting "$1" "SALSA_CI_DISABLE_$suffix") || true
-      [[ -n $disabled ]] || disabled=$(grep -F "$name|$suffix|" <<<"$jobs" | cut -d'|' -f3)
-      ! is_true "$disabled" || on=false
+      value=$(setting "$1" "SALSA_CI_DISABLE_$suffix")
+      ! is_true "${value:-$disabled}" || on=false
     fi
+    [[ $name != test-uscan || -e ${yml%/*}/watch ]] || on=false
     # Salsa CI's autopkgtest i386 tests build i386's package.
     if [[ $name == 'autopkgtest i386' ]] &&
         is_true "$(setting "$1" SALSA_CI_DISABLE_BUILD_PACKAGE_I386)"; then
@@ -122,6 +123,14 @@ grep -qx "$name" <<<"$enabled" && value=1
   echo "  SALSA_CI_DISABLE_$suffix: $value"; } >"$flipped"
 if same_jobs "$(enabled_jobs "$flipped")" "$run" 2>/dev/null; then
   echo "the comparison passed $yml with $name flipped (SALSA_CI_DISABLE_$suffix: $value)" >&2
+  exit 1
+fi
+# And without the line that enables its first opt-in job, which Salsa CI's
+# default then turns off.
+IFS='|' read -r name suffix disabled < <(grep -m 1 -E '\|[A-Z_0-9]+\|1$' <<<"$jobs")
+grep -v -E "^  SALSA_CI_(EN|DIS)ABLE_$suffix:" "$yml" >"$flipped"
+if same_jobs "$(enabled_jobs "$flipped")" "$run" 2>/dev/null; then
+  echo "the comparison passed $yml without its setting for $name, off by default" >&2
   exit 1
 fi
 

@@ -123,7 +123,7 @@ autopkgtest_job() {
   mkdir -p "$shared/$1-input"
   cp "$work"/source/* "$2" "$shared/$1-input/"
   in_salsa_image "$image" "$shared" "cd $1-input && autopkgtest -U --output-dir /shared/$1 \
-    ./${2##*/} ./*.dsc -- unshare --release unstable --arch $3 \
+    ./${2##*/} ./*.dsc -- unshare --release $dist --arch $3 \
     -t /shared/sbuild/autopkgtest-$dist-$3.tar" >"$work/$1.log" 2>&1
 }
 
@@ -253,7 +253,6 @@ salsa_build() {
     echo "salsa-ci: build: sbuild failed; the end of its log is above" >&2
     exit 1
   fi
-  cp "$work/full.log" "$work/full/build.log"
   cp "$shared"/full/*.deb "$shared"/full/*.changes "$shared"/full/*.buildinfo \
     "$shared"/full/*.dsc "$shared"/full/*.tar.* "$work/full/"
   echo "salsa-ci: build: passed"
@@ -284,9 +283,9 @@ check_blhc() {
   # blhc, as Salsa CI runs it, on sbuild's .build log: no flag missing. The log
   # must show the filter's compile lines, and blhc must fail it with the
   # stack protector taken out of them.
-  grep -q -E ' -c [^ ]*src/a\.cpp$' "$work/full.log" ||
-    { echo "salsa-ci: blhc: the build log shows no compile line of src/a.cpp" >&2; exit 1; }
   cp "$(find "$shared/full" -name '*.build' ! -type l)" "$shared/build.log"
+  grep -q -E ' -c [^ ]*src/a\.cpp$' "$shared/build.log" ||
+    { echo "salsa-ci: blhc: the build log shows no compile line of src/a.cpp" >&2; exit 1; }
   sed 's/ -fstack-protector-strong / /g' "$shared/build.log" >"$shared/build-unprotected.log"
   if in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build-unprotected.log' \
       >/dev/null 2>&1; then
@@ -656,38 +655,32 @@ job_lintian_trixie() {
     "($(grep -c '^[WIPX]: ' "$work/lintian-trixie.log" || true) tags of other levels)"
 }
 
-# Debian 12's debhelper, unlike unstable's, does not itself turn the tests
-# off under nocheck: there debian/rules must. sbuild's resolver leaves out
-# what the profile excludes: its root holds no GoogleTest, which the full
-# build's did.
-job_nocheck() {
-  sbuild_job nocheck --arch-any --no-arch-all --profiles=nocheck ||
-    { tail -n 40 "$work/nocheck.log" >&2; echo "$suite: the nocheck build failed" >&2; exit 1; }
-  if no_googletest "$work/full.log" || ! no_googletest "$work/nocheck.log"; then
-    echo "$suite: GoogleTest is in the nocheck root or missing from the full build's" >&2
+# `profile_build NAME PROFILES`: sbuild of the binaries with PROFILES,
+# whose resolver leaves out what they exclude: its root must hold no
+# GoogleTest, which the full build's did.
+profile_build() {
+  sbuild_job "$1" --arch-any --no-arch-all --profiles="$2" ||
+    { tail -n 40 "$work/$1.log" >&2; echo "$1: the $2 build failed" >&2; exit 1; }
+  if no_googletest "$work/full.log" || ! no_googletest "$work/$1.log"; then
+    echo "$1: GoogleTest is in the $2 root or missing from the full build's" >&2
     exit 1
   fi
+}
+
+# Debian 12's debhelper, unlike unstable's, does not itself turn the tests
+# off under nocheck: there debian/rules must.
+job_nocheck() {
+  profile_build nocheck nocheck
   nocheck_package=("$shared"/nocheck/progression-suffix_*.deb)
   ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
   echo "built ${nocheck_package[0]##*/} with the nocheck profile, in a root without GoogleTest"
 }
 
-# Salsa CI's test-build-profiles, with the profile that salsa-ci.yml names:
-# sbuild's resolver leaves out what the profile excludes, and the root it
-# builds in must hold no GoogleTest, which the full build's did.
+# Salsa CI's test-build-profiles, with the profile that salsa-ci.yml names.
 job_profiles() {
   local profiles
   profiles=$(sed -n 's/^  BUILD_PROFILES: *//p' "$packaging/salsa-ci.yml")
-  sbuild_job profiles --arch-any --no-arch-all --profiles="$profiles" || {
-    tail -n 40 "$work/profiles.log" >&2
-    echo "salsa-ci: test-build-profiles: sbuild failed" >&2
-    exit 1
-  }
-  if no_googletest "$work/full.log" || ! no_googletest "$work/profiles.log"; then
-    echo "salsa-ci: test-build-profiles: GoogleTest is in the $profiles root or missing from" \
-      "the full build's" >&2
-    exit 1
-  fi
+  profile_build profiles "$profiles"
   echo "salsa-ci: test-build-profiles: passed ($profiles, in a root without GoogleTest)"
 }
 
