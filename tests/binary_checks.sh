@@ -8,6 +8,11 @@ check_answers_sample() {
   "$1" <"$bundled_examples/sample.txt" | cmp - "$bundled_examples/sample.expected"
 }
 
+# `check_i386_program BINARY`: BINARY is a 32-bit x86 program.
+check_i386_program() {
+  [[ $(file -b "$1") == 'ELF 32-bit LSB '*', Intel 80386'* ]]
+}
+
 # `check_stripped BINARY`: BINARY has no symbol table. The section list is
 # read whole: a reader that stops at the first match would end readelf by
 # SIGPIPE, and under pipefail an unstripped binary would then pass.

@@ -13,36 +13,9 @@ set -euo pipefail
 source=$1 log=${2:-}
 yml=$source/packaging/debian/salsa-ci.yml
 
-# Salsa CI's jobs: NAME|SUFFIX|DISABLED. As Salsa CI's salsa-ci.yml writes
-# each job's rules, a job runs where SALSA_CI_ENABLE_SUFFIX is true, or
-# else where SALSA_CI_DISABLE_SUFFIX is not; DISABLED is the value that
-# Salsa CI's own variables give the latter (1 for the opt-in jobs: reprotest,
-# which JOBS-PER-RELEASE.md says SALSA_CI_ENABLE_REPROTEST turns on, and
-# missing-breaks among them; debrebuild, which README.md's list of
-# SALSA_CI_DISABLE_* variables names, runs by default). A job without a
-# suffix has no variable: test-uscan, which JOBS-PER-RELEASE.md says runs
-# wherever debian/watch exists. A job that the file allows to fail
-# (`allow_failure: true`) gates nothing, and CI need not run it.
-jobs='build||0
-build source||0
-build (faketime)||0
-test-build-any|BUILD_PACKAGE_ANY|0
-test-build-all|BUILD_PACKAGE_ALL|0
-build i386|BUILD_PACKAGE_I386|0
-autopkgtest|AUTOPKGTEST|0
-autopkgtest i386|AUTOPKGTEST_I386|1
-blhc|BLHC|0
-lintian|LINTIAN|0
-piuparts|PIUPARTS|0
-debrebuild|DEBREBUILD|0
-reprotest|REPROTEST|1
-missing-breaks|MISSING_BREAKS|1
-test-build-validate-cleanup|VALIDATE_PACKAGE_CLEAN_UP|1
-test-build-profiles|BUILD_PACKAGE_PROFILES|1
-test-crossbuild-arm64|CROSSBUILD_ARM64|1
-wrap-and-sort|WRAP_AND_SORT|1
-licenserecon|LICENSERECON|1
-test-uscan||0'
+source "$(dirname "${BASH_SOURCE[0]}")/ci/salsa_jobs.sh"
+# A job that the file allows to fail (`allow_failure: true`) gates nothing,
+# and CI need not run it.
 
 # `setting YML VARIABLE`: the value YML gives VARIABLE, or nothing.
 setting() {
@@ -61,7 +34,8 @@ allowed_to_fail() {
 # `enabled_jobs YML`: the jobs that YML leaves to gate, one a line, sorted.
 enabled_jobs() {
   local name suffix disabled on value
-  while IFS='|' read -r name suffix disabled; do
+  while IFS='|' read -r name suffix disabled _; do
+    [[ -n $disabled ]] || continue
     on=true
     if [[ -n $suffix ]] && ! is_true "$(setting "$1" "SALSA_CI_ENABLE_$suffix")"; then
       value=$(setting "$1" "SALSA_CI_DISABLE_$suffix")
@@ -75,7 +49,7 @@ enabled_jobs() {
     fi
     ! allowed_to_fail "$1" "$name" || on=false
     ! $on || echo "$name"
-  done <<<"$jobs" | sort -u
+  done <<<"$salsa_jobs" | sort -u
 }
 
 # `same_jobs ENABLED RUN`: the two lists of jobs are the same; or says how
@@ -91,7 +65,7 @@ same_jobs() {
 # Every variable of the file that turns a job on or off must be one of the
 # table's, so that a misspelt one cannot pass for a setting.
 while read -r variable; do
-  if ! grep -q "|${variable#SALSA_CI_*ABLE_}|" <<<"$jobs"; then
+  if ! grep -q "|${variable#SALSA_CI_*ABLE_}|" <<<"$salsa_jobs"; then
     echo "$yml sets $variable, which names no job of Salsa CI's here" >&2
     exit 1
   fi
@@ -114,7 +88,7 @@ run=$(sed 's/^salsa-ci: //; s/: passed$//' <<<"$run" | sort -u)
 enabled=$(enabled_jobs "$yml")
 
 # The control: the file with its first job that has a variable flipped.
-IFS='|' read -r name suffix disabled < <(grep -m 1 -E '\|[A-Z]' <<<"$jobs")
+IFS='|' read -r name suffix disabled _ < <(grep -m 1 -E '\|[A-Z]' <<<"$salsa_jobs")
 flipped=$(mktemp)
 trap 'rm -f "$flipped"' EXIT
 value=0
@@ -127,7 +101,7 @@ if same_jobs "$(enabled_jobs "$flipped")" "$run" 2>/dev/null; then
 fi
 # And without the line that enables its first opt-in job, which Salsa CI's
 # default then turns off.
-IFS='|' read -r name suffix disabled < <(grep -m 1 -E '\|[A-Z_0-9]+\|1$' <<<"$jobs")
+IFS='|' read -r name suffix disabled _ < <(grep -m 1 -E '\|[A-Z_0-9]+\|1\|' <<<"$salsa_jobs")
 grep -v -E "^  SALSA_CI_(EN|DIS)ABLE_$suffix:" "$yml" >"$flipped"
 if same_jobs "$(enabled_jobs "$flipped")" "$run" 2>/dev/null; then
   echo "the comparison passed $yml without its setting for $name, off by default" >&2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `binary_checks_proof.sh DEV_TREE DEB PACKAGE_TREE`: each check of
+# `binary_checks_proof.sh DEV_TREE DEB PACKAGE_TREE I386_TREE`: each check of
 # tests/binary_checks.sh, which the package tests rely on, passes what it
 # must pass and fails what it must fail. The good case is the Debian
 # package DEB and its build tree PACKAGE_TREE (Release: stripped,
@@ -9,13 +9,13 @@
 # compile lines); the bad one is the build tree DEV_TREE (Debug: neither
 # stripped nor hardened), the Release filter of PACKAGE_TREE before
 # CPack strips it, `true`, which answers nothing, and made-up compile lines
-# and tables.
+# and tables. The 32-bit x86 filter is I386_TREE's; the package's is not.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/need_tools.sh
 source tests/binary_checks.sh
-need_tools hardening-check dpkg-deb readelf
-dev=$1/progression-suffix deb=$2 package_tree=$3
+need_tools hardening-check dpkg-deb readelf file
+dev=$1/progression-suffix deb=$2 package_tree=$3 i386=$4/progression-suffix
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,6 +32,8 @@ dpkg-deb -x "$deb" "$work/root"
 good=$work/root/usr/bin/progression-suffix
 check_answers_sample "$good"
 must_fail check_answers_sample "$(type -P true)"
+check_i386_program "$i386"
+must_fail check_i386_program "$good"
 check_stripped "$good"
 must_fail check_stripped "$dev"
 # The package tree's filter is the Release build before CPack strips it: a

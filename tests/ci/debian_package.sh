@@ -166,21 +166,17 @@ if [[ ,$(build_depends nocheck), == *,libgtest-dev,* ]]; then
   exit 1
 fi
 
-# `build_source_package NAME PACKAGES OPTIONS [ARCHES]`: unpacks the source
-# package of $work/source (or of the folder that source_package names) in a
-# clean root of the suite holding PACKAGES (for ARCHES, if given) and
-# builds it there with dpkg-buildpackage OPTIONS, in the environment that
-# build_environment adds, if set, in $work/NAME, with the log in
+# `build_source_package NAME PACKAGES OPTIONS`: unpacks the source package
+# of $work/source in a clean root of the suite holding PACKAGES and builds
+# it there with dpkg-buildpackage OPTIONS, in $work/NAME, with the log in
 # $work/NAME.log; build.sh in $work/NAME, if written beforehand, builds
-# instead, and check.sh, if written, runs after the build.
+# instead.
 build_source_package() {
-  local from=${source_package:-$work/source}
   mkdir -p "$work/$1"
-  cp "$from"/*.dsc "$from"/*.tar.* "$work/$1/"
+  cp "$work"/source/*.dsc "$work"/source/*.tar.* "$work/$1/"
   [[ -f $work/$1/build.sh ]] ||
-    echo "dpkg-source -x ./*.dsc tree && cd tree &&" \
-      "${build_environment:+$build_environment }dpkg-buildpackage $3" >"$work/$1/build.sh"
-  build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite" "${4:-}"
+    echo "dpkg-source -x ./*.dsc tree && cd tree && dpkg-buildpackage $3" >"$work/$1/build.sh"
+  build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite"
 }
 
 if [[ $architecture == i386 ]]; then
@@ -203,14 +199,7 @@ if [[ $architecture == i386 ]]; then
   i386_package=("$shared"/build-i386/progression-suffix_*_i386.deb)
   ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }
   dpkg-deb -x "${i386_package[0]}" "$work/i386-root"
-  # `i386_program BINARY`: BINARY is a 32-bit x86 program; this machine's
-  # own are not.
-  i386_program() { file -b "$1" | grep -q '^ELF 32-bit LSB .*Intel 80386'; }
-  if i386_program "$(command -v bash)"; then
-    echo "salsa-ci: build i386: its check passed $(command -v bash)" >&2
-    exit 1
-  fi
-  if ! i386_program "$work/i386-root/usr/bin/progression-suffix"; then
+  if ! check_i386_program "$work/i386-root/usr/bin/progression-suffix"; then
     file "$work/i386-root/usr/bin/progression-suffix" >&2
     echo "salsa-ci: build i386: the filter is not a 32-bit x86 program" >&2
     exit 1
@@ -259,18 +248,56 @@ salsa_build() {
 }
 
 # Salsa CI's lintian, blhc and licenserecon, unstable's, in the image, on
-# the build. lintian at every level: not even an experimental tag may
-# show, but for those that salsa-ci.yml suppresses, each with its reason
-# there.
+# the build. lintian at every level: not even a pedantic or an
+# experimental tag may show, but for those that salsa-ci.yml suppresses,
+# each with its reason there. A tag is suppressed there only where an
+# override cannot serve: unstable's lintian shows it, and Debian 13's
+# knows no such tag (job_lintian_trixie).
+suppressed=$(sed -n 's/^  SALSA_CI_LINTIAN_SUPPRESS_TAGS: *//p' "$packaging/salsa-ci.yml")
+# `lintian_verdict FILE`: unstable's lintian on FILE, in $shared, at every
+# level, the suppressed tags left out; its status is the verdict.
+lintian_verdict() {
+  in_salsa_image "$image" "$shared" "lintian --allow-root -I -E --pedantic --show-overrides \
+    ${suppressed:+--suppress-tags $suppressed} \
+    --fail-on error,warning,info,pedantic,experimental $1"
+}
+# `shows_tags OUTPUT TAG...`: lintian's OUTPUT shows each TAG.
+shows_tags() {
+  local tag
+  for tag in "${@:2}"; do
+    grep -q -E "^[EWIPXO]: [^:]+: $tag( |$)" <<<"$1" || return 1
+  done
+}
+
 check_lintian() {
-  local suppressed
-  suppressed=$(sed -n 's/^  SALSA_CI_LINTIAN_SUPPRESS_TAGS: *//p' "$packaging/salsa-ci.yml")
   echo "lintian's suppressed tags: ${suppressed:-none}"
-  if ! in_salsa_image "$image" "$shared" "cd full && lintian --version &&
-      lintian --allow-root -I -E --pedantic --show-overrides \
-      ${suppressed:+--suppress-tags $suppressed} \
-      --fail-on error,warning,info,pedantic,experimental ./*.changes" >"$work/lintian.log" 2>&1
-  then
+  # First, the package with a comma in its synopsis, whose one tag is
+  # pedantic, the lowest level, must fail it.
+  local tags
+  dpkg-deb -R "$(echo "$shared"/full/progression-suffix_*.deb)" "$work/pedantic"
+  sed -i '/^Description:/s/$/,pedantic/' "$work/pedantic/DEBIAN/control"
+  dpkg-deb --root-owner-group -b "$work/pedantic" "$shared/pedantic.deb" >/dev/null
+  tags=$(lintian_verdict pedantic.deb 2>&1) &&
+    { echo "$tags" >&2; echo "salsa-ci: lintian: it passed a pedantic tag" >&2; exit 1; }
+  if ! shows_tags "$tags" odd-mark-in-description ||
+      (($(grep -c -E '^[EWIPXO]: ' <<<"$tags") != 1)); then
+    echo "$tags" >&2
+    echo "salsa-ci: lintian: the package with a comma in its synopsis has other tags" >&2
+    exit 1
+  fi
+  if [[ -n $suppressed ]]; then
+    tags=$(in_salsa_image "$image" "$shared" "cd full && lintian --allow-root -I -E --pedantic \
+      --tags $suppressed --fail-on none ./*.changes" 2>&1)
+    # shellcheck disable=SC2086 # the tags, one word each
+    if shows_tags "$tags" odd-mark-in-description ||
+        ! shows_tags "$tags" ${suppressed//,/ }; then
+      echo "$tags" >&2
+      echo "salsa-ci: lintian: salsa-ci.yml suppresses a tag that the upload does not show" >&2
+      exit 1
+    fi
+  fi
+  if ! in_salsa_image "$image" "$shared" "cd full && lintian --version" >"$work/lintian.log" ||
+      ! lintian_verdict full/*.changes >>"$work/lintian.log" 2>&1; then
     cat "$work/lintian.log" >&2
     echo "salsa-ci: lintian: failed" >&2
     exit 1
@@ -307,7 +334,8 @@ check_licenserecon() {
     exit 1
   fi
   in_salsa_image "$image" "$shared" "cd source/progression-suffix-$version && lrc"
-  echo "salsa-ci: licenserecon: passed"
+  echo "salsa-ci: licenserecon: passed (licenserecon $(in_salsa_image "$image" "$shared" \
+    'dpkg-query -W -f="\${Version}" licenserecon'))"
 }
 
 # Salsa CI's test-build-any: the binaries of the architecture alone, which
@@ -391,6 +419,7 @@ job_faketime() {
   mkdir "$work/faketime"
   cat >"$work/faketime/build.sh" <<'BUILD'
 set -e
+echo "faketime: $(dpkg-query -W -f='${Version}' faketime)"
 dpkg-source -x ./*.dsc tree >/dev/null
 cd tree
 faketime -f +400d dpkg-buildpackage -us -uc -b
@@ -406,8 +435,9 @@ BUILD
     echo "salsa-ci: build (faketime): the build's clock was not a year ahead" >&2
     exit 1
   fi
-  echo "salsa-ci: build (faketime): passed, $(grep -E '^[0-9]+% tests passed' \
-    "$work/faketime.log"), $(grep '^Build-Date:' "$work"/faketime/*_amd64.buildinfo)"
+  echo "salsa-ci: build (faketime): passed ($(grep -m 1 '^faketime: ' "$work/faketime.log")),"\
+    "$(grep -E '^[0-9]+% tests passed' "$work/faketime.log"), $(grep '^Build-Date:' \
+    "$work"/faketime/*_amd64.buildinfo)"
 }
 
 # Salsa CI's reprotest: two builds of the source package, tests on, that
@@ -543,9 +573,14 @@ job_piuparts() {
   cp -r "$(dirname "$(find "$old" -path '*/debian/control' -print -quit)")" "$old/debian"
   (cd "$work/previous" && dpkg-source -b "progression-suffix-$previous" >/dev/null)
   rm -rf "$old"
-  source_package=$work/previous build_environment=DEB_BUILD_OPTIONS=nocheck \
-    build_source_package "$previous" "$(build_depends)" '-us -uc -b'
-  cp "$work/$previous"/progression-suffix_"$previous"-*.deb "$work/previous/repository/"
+  mkdir "$shared/previous"
+  cp "$work"/previous/*.dsc "$work"/previous/*.tar.* "$shared/previous/"
+  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_job previous --arch-any --no-arch-all || {
+    tail -n 40 "$work/previous.log" >&2
+    echo "salsa-ci: piuparts: sbuild of $previous failed" >&2
+    exit 1
+  }
+  cp "$shared/previous/progression-suffix_$previous"-*.deb "$work/previous/repository/"
   (cd "$work/previous/repository" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
 
   # Salsa CI's piuparts, with the arguments of piuparts.debian.org's sid
@@ -620,13 +655,28 @@ installed_build_depends() {
     { on = 0 }' "$1" | sed 's/^ *//; s/,$//; s/ (= \(.*\))$/=\1/' | sort | paste -sd,
 }
 
+# `rebuild BUILDINFO NAME`: the binary packages built again, in $work/NAME,
+# in a fresh root of the very package versions that BUILDINFO records, by
+# another user in another path.
+rebuild() {
+  PROGRESSION_SUFFIX_BUILD_USER=builder build_source_package "$2" \
+    "$(installed_build_depends "$1")" '-us -uc -b'
+}
+
 job_debrebuild() {
-  # Salsa CI's debrebuild: the binary packages built again from the first
-  # build's .buildinfo, in a fresh root of the very package versions it
-  # records, by another user in another path, are the same bytes.
+  # Salsa CI's debrebuild: the rebuild from the first build's .buildinfo is
+  # the same bytes. First, a .buildinfo that records a version which the
+  # mirror lacks must fail it, as apt is asked for that version.
   buildinfo=$(echo "$work"/full/progression-suffix_*_amd64.buildinfo)
-  recorded=$(installed_build_depends "$buildinfo")
-  PROGRESSION_SUFFIX_BUILD_USER=builder build_source_package rebuild "$recorded" '-us -uc -b'
+  sed -E '/^Installed-Build-Depends:/{n; s/\(= [^)]*\)/(= 0~unavailable)/}' "$buildinfo" \
+    >"$work/unavailable.buildinfo"
+  if rebuild "$work/unavailable.buildinfo" unavailable >"$work/unavailable.out" 2>&1 ||
+      ! grep -q -E 'apt-get .* install .*=0~unavailable ' "$work/unavailable.out"; then
+    tail -n 20 "$work/unavailable.out" >&2
+    echo "debrebuild: the rebuild did not take its versions from the .buildinfo" >&2
+    exit 1
+  fi
+  rebuild "$buildinfo" rebuild
   # The rebuild's root held those versions, by its own .buildinfo.
   if [[ $(installed_build_depends "$(echo "$work"/rebuild/*_amd64.buildinfo)") != \
       "$(installed_build_depends "$buildinfo")" ]]; then
@@ -635,24 +685,50 @@ job_debrebuild() {
   fi
   same_packages "$work/full" "$work/rebuild" ||
     { echo "debrebuild: a package rebuilt from its .buildinfo differs" >&2; exit 1; }
-  echo "salsa-ci: debrebuild: passed ($(wc -w <<<"${recorded//,/ }") build dependencies at" \
-    "the .buildinfo's versions, another user and path: the same packages)"
+  echo "salsa-ci: debrebuild: passed ($(installed_build_depends "$buildinfo" | tr , '\n' |
+    wc -l) build dependencies at the .buildinfo's versions, another user and path: the same" \
+    "packages)"
 }
+
+# `is_debian_13 FILE`: FILE, an /etc/debian_version, is Debian 13's.
+is_debian_13() { [[ $(cat "$1") == 13.* ]]; }
 
 job_lintian_trixie() {
   # Debian 13's lintian on the same upload, as a backport to it meets it:
-  # no tag of the error level, though its tags lag unstable's.
-  mkdir "$work/upload"
-  find "$work/full" -maxdepth 1 -type f -name 'progression-suffix*' -exec cp {} "$work/upload/" \;
-  if ! run_in_fresh_root trixie lintian "$work/upload" "$work/lintian-trixie.log" \
-      'grep "^13[.]" /etc/debian_version && lintian --version &&
-      lintian --fail-on error ./*.changes'; then
+  # no tag of the error level, though its tags lag unstable's. It must know
+  # no tag that salsa-ci.yml suppresses, which an override would otherwise
+  # serve; first, it must know a tag that it has.
+  local run=$work/upload
+  mkdir "$run"
+  find "$work/full" -maxdepth 1 -type f -name 'progression-suffix*' -exec cp {} "$run/" \;
+  echo "${suppressed//,/ }" >"$run/suppressed"
+  cat >"$run/run.sh" <<'RUN'
+set -e
+cp /etc/debian_version .
+lintian --version
+# `known TAG`: lintian knows TAG, so that an override of it would serve.
+known() { lintian-explain-tags "$1" >/dev/null 2>&1; }
+known odd-mark-in-description || { echo "it knows no odd-mark-in-description"; exit 1; }
+for tag in $(cat suppressed); do
+  if known "$tag"; then echo "it knows $tag, which salsa-ci.yml suppresses"; exit 1; fi
+done
+lintian --fail-on error ./*.changes
+RUN
+  if ! run_in_fresh_root trixie lintian "$run" "$work/lintian-trixie.log" 'bash run.sh'; then
     cat "$work/lintian-trixie.log" >&2
-    echo "Debian 13's lintian found an error in the upload" >&2
+    echo "Debian 13's lintian failed the upload" >&2
     exit 1
   fi
-  echo "lintian (Debian 13): $(sed -n 2p "$work/lintian-trixie.log"), no error tag" \
-    "($(grep -c '^[WIPX]: ' "$work/lintian-trixie.log" || true) tags of other levels)"
+  # The check of the release, first seen to fail unstable's.
+  if is_debian_13 "$image/etc/debian_version"; then
+    echo "lintian (Debian 13): its check passed unstable's /etc/debian_version" >&2
+    exit 1
+  fi
+  is_debian_13 "$run/debian_version" ||
+    { echo "lintian (Debian 13): the root was not Debian 13's" >&2; exit 1; }
+  echo "lintian (Debian 13): $(head -n 1 "$work/lintian-trixie.log") on Debian" \
+    "$(cat "$run/debian_version"), no error tag ($(grep -c '^[WIPX]: ' \
+    "$work/lintian-trixie.log" || true) tags of other levels)"
 }
 
 # `profile_build NAME PROFILES`: sbuild of the binaries with PROFILES,

@@ -21,6 +21,8 @@ if ! bash tests/ci/with_i386.sh --probe; then
 fi
 source tests/ci/package_build.sh
 source tests/export_source.sh
+source tests/binary_checks.sh
+need_tools file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,11 +34,12 @@ cd progression-suffix
 echo "i386: $(g++ --version | head -n 1), $(uname -m) kernel"
 cmake --workflow --preset test
 echo "i386: filter $(file -b build/dev/progression-suffix | cut -d, -f1-2)"
+cp build/dev/progression-suffix ../filter
 BUILD
 build_in_clean_root i386 cmake,ninja-build,g++,libgtest-dev,git,file "$work/i386" \
   "$work/build.log" bookworm i386
 grep -E '^(i386: |[0-9]+% tests passed)' "$work/build.log"
-if ! grep -q '^i386: filter ELF 32-bit LSB pie executable, Intel 80386$' "$work/build.log"; then
+if ! check_i386_program "$work/i386/filter"; then
   echo "the filter built in the i386 root is not a 32-bit x86 program" >&2
   exit 1
 fi

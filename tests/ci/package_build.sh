@@ -14,9 +14,7 @@
 # unprivileged user there, runs the script build.sh of FOLDER as that user
 # in the copy, with no network, as build daemons do (as root instead,
 # owning the copy, as pbuilder does, where PROGRESSION_SUFFIX_BUILD_USER is
-# root); then, if FOLDER holds check.sh, runs it as root in the copy, with
-# the network, so that it may install what a check of the build's results
-# needs; and copies the copy back over FOLDER. The scripts' output
+# root); and copies the copy back over FOLDER. The script's output
 # goes to LOG. The root is made in a temporary folder of mmdebstrap's own,
 # which it mounts and removes, whether or not the build succeeds: nothing
 # is left mounted, running or in the work tree. Where
@@ -127,9 +125,6 @@ build_in_clean_root() {
     --customize-hook="unshare --net chroot --userspec=$user:$user \"\$1\" env -i \
       HOME=$home PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c 'cd $inside && bash build.sh' \
       >$log 2>&1" \
-    --customize-hook="[ ! -e \"\$1$inside/check.sh\" ] || chroot \"\$1\" env -i \
-      HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 bash -c 'cd $inside && \
-      bash check.sh' >>$log 2>&1" \
     --customize-hook="copy-out $inside ${folder%/*}" \
     "$suite" /dev/null - <<<"$sources" || status=$?
   [[ -n ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] || rm -rf "$cache"

@@ -12,37 +12,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-# Salsa CI's name, then the job of debian_package.sh that runs it; a job
-# that the build runs anyway has none.
-jobs='build source|
-build|
-lintian|lintian
-blhc|blhc
-licenserecon|licenserecon
-test-build-any|build_any
-test-build-all|build_all
-test-build-validate-cleanup|validate_cleanup
-test-build-profiles|profiles
-test-crossbuild-arm64|crossbuild
-build (faketime)|faketime
-reprotest|reprotest
-autopkgtest|autopkgtest
-piuparts|piuparts
-debrebuild|debrebuild
-wrap-and-sort|wrap_and_sort
-build i386|i386
-autopkgtest i386|i386
-lintian (Debian 13)|lintian_trixie
-uscan|uscan'
+source tests/ci/salsa_jobs.sh
 
 # The jobs named, by debian_package.sh's names; `build` stands for the
 # build alone.
 selected=(build) i386=false
 for name; do
-  job=$(awk -F'|' -v name="$name" '$1 == name { print $2 "|" }' <<<"$jobs")
+  job=$(awk -F'|' -v name="$name" '$1 == name && $4 != "-" { print $4 "|" }' <<<"$salsa_jobs")
   if [[ -z $job ]]; then
     echo "salsa.sh: no job '$name'; the jobs are:" >&2
-    cut -d'|' -f1 <<<"$jobs" | sed 's/^/  /' >&2
+    awk -F'|' '$4 != "-" { print "  " $1 }' <<<"$salsa_jobs" >&2
     exit 2
   fi
   case ${job%|} in
@@ -52,8 +31,8 @@ for name; do
   esac
 done
 
-# The builders of the fresh roots beside sbuild (faketime, reprotest, the
-# previous release for piuparts) build as root, as pbuilder does.
+# The builders of the fresh roots beside sbuild (faketime, reprotest) build
+# as root, as pbuilder does.
 export PROGRESSION_SUFFIX_BUILD_USER=root
 if (($# == 0)); then
   bash tests/ci/debian_package.sh sid
