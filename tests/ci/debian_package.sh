@@ -219,6 +219,14 @@ if [[ $architecture == i386 ]]; then
   exit 0
 fi
 
+# `derived_source FOLDER RULES`: in FOLDER, the source package with the
+# lines RULES added to its debian/rules, for a control that must fail.
+derived_source() {
+  mkdir -p "$1"
+  (cd "$1" && dpkg-source -x "$(echo "$work"/source/*.dsc)" tree >/dev/null &&
+    printf '\n%s\n' "$2" >>tree/debian/rules && dpkg-source -b tree >/dev/null && rm -rf tree)
+}
+
 # `no_googletest LOG`: the root that LOG's sbuild built in had no GoogleTest.
 no_googletest() {
   grep -q -E '^Setting up ' "$1" && ! grep -q -E '^Setting up libgtest-dev[: ]' "$1"
@@ -385,10 +393,7 @@ $external_commands = {
 };
 1;
 CONF
-  mkdir "$work/left-behind"
-  (cd "$work/left-behind" && dpkg-source -x "$(echo "$work"/source/*.dsc)" tree >/dev/null &&
-    printf '\nexecute_after_dh_auto_build:\n\ttouch debian/left-behind\n' >>tree/debian/rules &&
-    dpkg-source -b tree >/dev/null && rm -rf tree)
+  derived_source "$work/left-behind" $'execute_after_dh_auto_build:\n\ttouch debian/left-behind'
   mkdir -p "$shared/left-behind"
   cp "$work"/left-behind/* "$shared/left-behind/"
   if sbuild_conf=cleanup.conf sbuild_job left-behind --arch-any --no-arch-all --profiles=nocheck ||
@@ -418,7 +423,7 @@ built_a_year_ahead() {
 job_faketime() {
   mkdir "$work/faketime"
   cat >"$work/faketime/build.sh" <<'BUILD'
-set -e
+set -euo pipefail
 echo "faketime: $(dpkg-query -W -f='${Version}' faketime)"
 dpkg-source -x ./*.dsc tree >/dev/null
 cd tree
@@ -441,24 +446,36 @@ BUILD
 }
 
 # Salsa CI's reprotest: two builds of the source package, tests on, that
-# differ in what a builder may change, must give the same packages.
+# differ in what a builder may change, must give the same packages. First,
+# reprotest must fail a source, built without its tests, that writes the
+# time of its build into its package.
 job_reprotest() {
-  mkdir "$work/reprotest"
+  local built_at=debian/progression-suffix/usr/share/doc/progression-suffix/built-at
+  derived_source "$work/reprotest/unreproducible" \
+    $'override_dh_auto_test:\n\nexecute_after_dh_auto_install:\n\tdate +%s%N >'"$built_at"
   cat >"$work/reprotest/build.sh" <<'BUILD'
-set -e
+set -euo pipefail
 # disorderfs, with which reprotest varies the order of a folder's entries,
 # needs FUSE's device and fusermount /etc/mtab, which the root lacks; sudo
 # needs the host's name.
 [ -e /dev/fuse ] || mknod -m 666 /dev/fuse c 10 229
 [ -e /etc/mtab ] || ln -s ../proc/self/mounts /etc/mtab
 grep -q "$(hostname)" /etc/hosts || echo "127.0.1.1 $(hostname)" >>/etc/hosts
-# Every variation: Salsa CI's, which are all but time and build_path, and
-# those two, which CI varies as well. The other user, for user_group, is
-# the root's builder; domain_host, as Salsa CI's, goes through sudo; the
-# log, as Salsa CI's, shows the commands, the other user's among them.
-reprotest --min-cpus=2 --verbosity=2 --vary=+all \
-  --vary=user_group.available+=builder,domain_host.use_sudo=1 ./*.dsc -- null \
-  >reprotest.log 2>&1 || { tail -n 60 reprotest.log; exit 1; }
+# `verdict DSC LOG`: reprotest's on DSC, its log in LOG. Every variation:
+# Salsa CI's, which are all but time and build_path, and those two, which
+# CI varies as well. The other user, for user_group, is the root's
+# builder; domain_host, as Salsa CI's, goes through sudo; the log, as
+# Salsa CI's, shows the commands, the other user's among them.
+verdict() {
+  reprotest --min-cpus=2 --verbosity=2 --vary=+all \
+    --vary=user_group.available+=builder,domain_host.use_sudo=1 "$1" -- null >"$2" 2>&1
+}
+if verdict unreproducible/*.dsc unreproducible.log || ! grep -q built-at unreproducible.log; then
+  tail -n 30 unreproducible.log
+  echo "reprotest did not fail a package that holds the time of its build"
+  exit 1
+fi
+verdict ./*.dsc reprotest.log || { tail -n 60 reprotest.log; exit 1; }
 echo "reprotest: $(dpkg-query -W -f='${Version}' reprotest)"
 echo "reprotest: $(grep -m1 -i 'reproduc' reprotest.log) varying" \
   "$(grep -o '^INFO:reprotest.build:[A-Z_]* variation' reprotest.log | cut -d: -f3 |
@@ -478,7 +495,7 @@ BUILD
   done
   grep -q 'sudo -E -u builder' "$work/reprotest/reprotest.log" ||
     { echo "salsa-ci: reprotest: it did not build as another user" >&2; exit 1; }
-  echo "salsa-ci: reprotest: passed"
+  echo "salsa-ci: reprotest: passed (and failed a package that holds the time of its build)"
 }
 
 if [[ $suite == sid ]]; then
@@ -685,9 +702,10 @@ job_debrebuild() {
   fi
   same_packages "$work/full" "$work/rebuild" ||
     { echo "debrebuild: a package rebuilt from its .buildinfo differs" >&2; exit 1; }
-  echo "salsa-ci: debrebuild: passed ($(installed_build_depends "$buildinfo" | tr , '\n' |
-    wc -l) build dependencies at the .buildinfo's versions, another user and path: the same" \
-    "packages)"
+  echo "salsa-ci: debrebuild: passed (dpkg-buildpackage of dpkg $(sed -n \
+    's/^ dpkg (= \(.*\)),$/\1/p' "$buildinfo"), $(installed_build_depends "$buildinfo" |
+    tr , '\n' | wc -l) build dependencies at the .buildinfo's versions, another user and" \
+    "path: the same packages)"
 }
 
 # `is_debian_13 FILE`: FILE, an /etc/debian_version, is Debian 13's.
@@ -703,7 +721,7 @@ job_lintian_trixie() {
   find "$work/full" -maxdepth 1 -type f -name 'progression-suffix*' -exec cp {} "$run/" \;
   echo "${suppressed//,/ }" >"$run/suppressed"
   cat >"$run/run.sh" <<'RUN'
-set -e
+set -euo pipefail
 cp /etc/debian_version .
 lintian --version
 # `known TAG`: lintian knows TAG, so that an override of it would serve.
@@ -820,6 +838,7 @@ job_uscan() {
   cp "$work/releases/index.html" "$run/releases/"
   echo '<html><body></body></html>' >"$run/empty/index.html"
   cat >"$run/run.sh" <<'RUN'
+set -euo pipefail
 # `page_server FOLDER`: serves FOLDER on 127.0.0.1, at a port of the
 # system's choosing that it writes to FOLDER.port.
 page_server() {
