@@ -410,8 +410,9 @@ CONF
   echo "salsa-ci: test-build-validate-cleanup: passed (clean restores the unpacked source)"
 }
 
-# Salsa CI's build (faketime): the build and its tests with the clock 400
-# days ahead, in a root with faketime beside the Build-Depends.
+# Salsa CI's build (faketime): sbuild's build, tests on, with the clock 400
+# days ahead: dpkg-buildpackage runs under faketime, through a command
+# that the root is given, as sbuild takes its $build_env_cmnd as one word.
 # `built_a_year_ahead BUILDINFO`: the build that wrote BUILDINFO ran with
 # its clock more than a year ahead, by the Build-Date that dpkg writes.
 built_a_year_ahead() {
@@ -421,28 +422,32 @@ built_a_year_ahead() {
 }
 
 job_faketime() {
-  mkdir "$work/faketime"
-  cat >"$work/faketime/build.sh" <<'BUILD'
-set -euo pipefail
-echo "faketime: $(dpkg-query -W -f='${Version}' faketime)"
-dpkg-source -x ./*.dsc tree >/dev/null
-cd tree
-faketime -f +400d dpkg-buildpackage -us -uc -b
-BUILD
-  build_source_package faketime "$(build_depends),faketime" ''
-  # The check, first seen to fail the build that ran at today's time.
-  if built_a_year_ahead "$(echo "$work"/full/*_amd64.buildinfo)"; then
-    echo "salsa-ci: build (faketime): its check passed a build at today's time" >&2
+  # The check, first seen to fail a build dated now.
+  echo "Build-Date: $(date -R)" >"$work/now.buildinfo"
+  if built_a_year_ahead "$work/now.buildinfo"; then
+    echo "salsa-ci: build (faketime): its check passed a build dated now" >&2
     exit 1
   fi
-  if ! built_a_year_ahead "$(echo "$work"/faketime/*_amd64.buildinfo)"; then
-    grep '^Build-Date:' "$work"/faketime/*_amd64.buildinfo >&2
+  cat "$shared/sbuild.conf" - >"$shared/faketime.conf" <<'CONF'
+$external_commands = { 'chroot-setup-commands' => [
+  q{printf '#!/bin/sh\nexec faketime -f +400d "$@"\n' >/usr/local/bin/a-year-ahead},
+  'chmod 755 /usr/local/bin/a-year-ahead',
+] };
+$build_env_cmnd = '/usr/local/bin/a-year-ahead';
+1;
+CONF
+  sbuild_conf=faketime.conf sbuild_job faketime --arch-any --no-arch-all --add-depends=faketime ||
+    { tail -n 40 "$work/faketime.log" >&2; echo "salsa-ci: build (faketime): sbuild failed" >&2
+      exit 1; }
+  if ! built_a_year_ahead "$(echo "$shared"/faketime/*_amd64.buildinfo)"; then
+    grep '^Build-Date:' "$shared"/faketime/*_amd64.buildinfo >&2
     echo "salsa-ci: build (faketime): the build's clock was not a year ahead" >&2
     exit 1
   fi
-  echo "salsa-ci: build (faketime): passed ($(grep -m 1 '^faketime: ' "$work/faketime.log")),"\
+  echo "salsa-ci: build (faketime): passed ($(sed -n \
+    's/^Package versions: .* faketime_\([^ ]*\).*/faketime \1/p' "$work/faketime.log"))," \
     "$(grep -E '^[0-9]+% tests passed' "$work/faketime.log"), $(grep '^Build-Date:' \
-    "$work"/faketime/*_amd64.buildinfo)"
+    "$shared"/faketime/*_amd64.buildinfo)"
 }
 
 # Salsa CI's reprotest: two builds of the source package, tests on, that

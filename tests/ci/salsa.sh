@@ -31,8 +31,8 @@ for name; do
   esac
 done
 
-# The builders of the fresh roots beside sbuild (faketime, reprotest) build
-# as root, as pbuilder does.
+# reprotest's builder, in a fresh root beside sbuild, builds as root, as
+# pbuilder does.
 export PROGRESSION_SUFFIX_BUILD_USER=root
 if (($# == 0)); then
   bash tests/ci/debian_package.sh sid
