@@ -9,7 +9,9 @@
 # removed after, as is a binfmt_misc mount made for it once no other run's
 # entry is left. Debian's qemu-user-static registers none for i386 on an
 # amd64 host. With PROGRESSION_SUFFIX_I386=emulated the emulated way is
-# taken even where the kernel could run them, so that CI proves both ways.
+# taken even where the kernel could run them, and the probe fails as on a
+# kernel that cannot, so that CI proves both ways, and a whole run of CI
+# can be tried as on such a machine.
 # Prints which way ran, and why, and gives COMMAND the way in
 # PROGRESSION_SUFFIX_I386_WAY (native or emulated). Needs root for the
 # emulated way.
@@ -27,6 +29,11 @@ interpreter=/usr/bin/qemu-i386-static
 # for a reason that it names.
 native() {
   local others
+  if [[ $way == emulated ]]; then
+    echo "i386: PROGRESSION_SUFFIX_I386=emulated: taken as a kernel that runs no 32-bit x86" \
+      "program itself"
+    return 1
+  fi
   if arch-test -n i386 >/dev/null; then
     echo "i386: 32-bit x86 programs run natively on this kernel"
     return 0
