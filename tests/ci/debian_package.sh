@@ -112,6 +112,14 @@ sbuild_job() {
     SBUILD_CONFIG=/shared/${sbuild_conf:-sbuild.conf} ${sbuild_through:-} sbuild \
     --dist=$dist --verbose --no-run-lintian ${*:2} ./*.dsc" >"$work/$name.log" 2>&1
 }
+# `sbuild_or_fail JOB NAME OPTION...`: sbuild_job NAME OPTION..., or the end
+# of its log and a line that JOB's sbuild failed, and the script ends.
+sbuild_or_fail() {
+  sbuild_job "${@:2}" && return 0
+  tail -n 60 "$work/$2.log" >&2
+  echo "$1: sbuild failed; the end of its log is above" >&2
+  exit 1
+}
 
 # `autopkgtest_job NAME DEB ARCHITECTURE`: unstable's autopkgtest of the
 # source package against DEB, as Salsa CI's autopkgtest job runs it, in a
@@ -190,12 +198,8 @@ if [[ $architecture == i386 ]]; then
   fi
   # Salsa CI's build i386: sbuild in a root of unstable for i386, under
   # setarch, as Salsa CI runs it.
-  if ! sbuild_conf=i386.conf sbuild_through='setarch i686' sbuild_job build-i386 --arch=i386 \
-      --source --arch-all --arch-any; then
-    tail -n 60 "$work/build-i386.log" >&2
-    echo "salsa-ci: build i386: sbuild failed; the end of its log is above" >&2
-    exit 1
-  fi
+  sbuild_conf=i386.conf sbuild_through='setarch i686' sbuild_or_fail 'salsa-ci: build i386' \
+    build-i386 --arch=i386 --source --arch-all --arch-any
   i386_package=("$shared"/build-i386/progression-suffix_*_i386.deb)
   ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }
   dpkg-deb -x "${i386_package[0]}" "$work/i386-root"
@@ -241,18 +245,14 @@ same_packages() {
   done
 }
 
-# Salsa CI's build: sbuild of the source package, source and binaries
-# (its log kept for blhc).
-salsa_build() {
+# `full_build JOB OPTION...`: the build, sbuild of the source package with
+# OPTIONs, into $work/full (its log kept for blhc).
+full_build() {
   mkdir "$work/full"
-  if ! sbuild_job full --source --arch-all --arch-any; then
-    tail -n 60 "$work/full.log" >&2
-    echo "salsa-ci: build: sbuild failed; the end of its log is above" >&2
-    exit 1
-  fi
+  sbuild_or_fail "$1" full "${@:2}"
   cp "$shared"/full/*.deb "$shared"/full/*.changes "$shared"/full/*.buildinfo \
     "$shared"/full/*.dsc "$shared"/full/*.tar.* "$work/full/"
-  echo "salsa-ci: build: passed"
+  grep -E '^[0-9]+% tests passed' "$work/full.log"
 }
 
 # Salsa CI's lintian, blhc and licenserecon, unstable's, in the image, on
@@ -304,7 +304,7 @@ check_lintian() {
       exit 1
     fi
   fi
-  if ! in_salsa_image "$image" "$shared" "cd full && lintian --version" >"$work/lintian.log" ||
+  if ! in_salsa_image "$image" "$shared" 'lintian --version' >"$work/lintian.log" ||
       ! lintian_verdict full/*.changes >>"$work/lintian.log" 2>&1; then
     cat "$work/lintian.log" >&2
     echo "salsa-ci: lintian: failed" >&2
@@ -349,8 +349,7 @@ check_licenserecon() {
 # Salsa CI's test-build-any: the binaries of the architecture alone, which
 # must be the full build's packages, byte for byte.
 job_build_any() {
-  sbuild_job any --arch-any --no-arch-all ||
-    { tail -n 40 "$work/any.log" >&2; echo "salsa-ci: test-build-any: sbuild failed" >&2; exit 1; }
+  sbuild_or_fail 'salsa-ci: test-build-any' any --arch-any --no-arch-all
   # The check, first seen to fail a package that differs.
   mkdir "$work/any-differs"
   cp "$shared"/any/*.deb "$work/any-differs/"
@@ -371,8 +370,7 @@ job_build_all() {
     echo "salsa-ci: test-build-all: passed (No binary package matched: 'all')"
     return 0
   fi
-  sbuild_job all --arch-all --no-arch-any ||
-    { tail -n 40 "$work/all.log" >&2; echo "salsa-ci: test-build-all: sbuild failed" >&2; exit 1; }
+  sbuild_or_fail 'salsa-ci: test-build-all' all --arch-all --no-arch-any
   echo "salsa-ci: test-build-all: passed"
 }
 
@@ -393,20 +391,15 @@ $external_commands = {
 };
 1;
 CONF
-  derived_source "$work/left-behind" $'execute_after_dh_auto_build:\n\ttouch debian/left-behind'
-  mkdir -p "$shared/left-behind"
-  cp "$work"/left-behind/* "$shared/left-behind/"
+  derived_source "$shared/left-behind" $'execute_after_dh_auto_build:\n\ttouch debian/left-behind'
   if sbuild_conf=cleanup.conf sbuild_job left-behind --arch-any --no-arch-all --profiles=nocheck ||
       ! grep -q '^Fail-Stage: run-chroot-cleanup-commands' "$work/left-behind.log"; then
     tail -n 30 "$work/left-behind.log" >&2
     echo "salsa-ci: test-build-validate-cleanup: it did not fail a build that leaves a file" >&2
     exit 1
   fi
-  if ! sbuild_conf=cleanup.conf sbuild_job cleanup --arch-any --no-arch-all; then
-    tail -n 40 "$work/cleanup.log" >&2
-    echo "salsa-ci: test-build-validate-cleanup: failed; the end of sbuild's log is above" >&2
-    exit 1
-  fi
+  sbuild_conf=cleanup.conf sbuild_or_fail 'salsa-ci: test-build-validate-cleanup' cleanup \
+    --arch-any --no-arch-all
   echo "salsa-ci: test-build-validate-cleanup: passed (clean restores the unpacked source)"
 }
 
@@ -436,9 +429,8 @@ $external_commands = { 'chroot-setup-commands' => [
 $build_env_cmnd = '/usr/local/bin/a-year-ahead';
 1;
 CONF
-  sbuild_conf=faketime.conf sbuild_job faketime --arch-any --no-arch-all --add-depends=faketime ||
-    { tail -n 40 "$work/faketime.log" >&2; echo "salsa-ci: build (faketime): sbuild failed" >&2
-      exit 1; }
+  sbuild_conf=faketime.conf sbuild_or_fail 'salsa-ci: build (faketime)' faketime --arch-any \
+    --no-arch-all --add-depends=faketime
   if ! built_a_year_ahead "$(echo "$shared"/faketime/*_amd64.buildinfo)"; then
     grep '^Build-Date:' "$shared"/faketime/*_amd64.buildinfo >&2
     echo "salsa-ci: build (faketime): the build's clock was not a year ahead" >&2
@@ -507,19 +499,16 @@ if [[ $suite == sid ]]; then
   for job in faketime reprotest validate_cleanup build_all; do
     if selected "$job"; then start_job "$job"; fi
   done
-  salsa_build
-  grep -E '^[0-9]+% tests passed' "$work/full.log"
+  # Salsa CI's build: source and binaries.
+  full_build 'salsa-ci: build' --source --arch-all --arch-any
+  echo "salsa-ci: build: passed"
   for check in lintian blhc licenserecon; do
     if selected "$check"; then "check_$check"; fi
   done
 else
   # As the build daemons of Debian 12 built: its sbuild, the binaries.
   salsa_image amd64 ''
-  mkdir "$work/full"
-  sbuild_job full --arch-all --arch-any ||
-    { tail -n 60 "$work/full.log" >&2; echo "$suite: sbuild failed" >&2; exit 1; }
-  cp "$shared"/full/*.deb "$shared"/full/*.changes "$shared"/full/*.buildinfo "$work/full/"
-  grep -E '^[0-9]+% tests passed' "$work/full.log"
+  full_build "$suite" --arch-all --arch-any
 fi
 
 shopt -s nullglob
@@ -597,11 +586,8 @@ job_piuparts() {
   rm -rf "$old"
   mkdir "$shared/previous"
   cp "$work"/previous/*.dsc "$work"/previous/*.tar.* "$shared/previous/"
-  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_job previous --arch-any --no-arch-all || {
-    tail -n 40 "$work/previous.log" >&2
-    echo "salsa-ci: piuparts: sbuild of $previous failed" >&2
-    exit 1
-  }
+  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_or_fail "salsa-ci: piuparts: $previous" \
+    previous --arch-any --no-arch-all
   cp "$shared/previous/progression-suffix_$previous"-*.deb "$work/previous/repository/"
   (cd "$work/previous/repository" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
 
@@ -758,8 +744,7 @@ RUN
 # whose resolver leaves out what they exclude: its root must hold no
 # GoogleTest, which the full build's did.
 profile_build() {
-  sbuild_job "$1" --arch-any --no-arch-all --profiles="$2" ||
-    { tail -n 40 "$work/$1.log" >&2; echo "$1: the $2 build failed" >&2; exit 1; }
+  sbuild_or_fail "$1: the $2 build" "$1" --arch-any --no-arch-all --profiles="$2"
   if no_googletest "$work/full.log" || ! no_googletest "$work/$1.log"; then
     echo "$1: GoogleTest is in the $2 root or missing from the full build's" >&2
     exit 1
@@ -788,15 +773,9 @@ job_profiles() {
 # build dependencies beside the cross toolchain; the filter built must be
 # an AArch64 program.
 job_crossbuild() {
-  mkdir -p "$work/crossbuild-arm64"
-  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_job crossbuild-arm64 --host=arm64 --arch-any \
-    --no-arch-all || {
-    tail -n 40 "$work/crossbuild-arm64.log" >&2
-    echo "salsa-ci: test-crossbuild-arm64: sbuild failed" >&2
-    exit 1
-  }
-  cp "$shared"/crossbuild-arm64/*.deb "$work/crossbuild-arm64/"
-  cross_package=("$work"/crossbuild-arm64/progression-suffix_*_arm64.deb)
+  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_or_fail 'salsa-ci: test-crossbuild-arm64' \
+    crossbuild-arm64 --host=arm64 --arch-any --no-arch-all
+  cross_package=("$shared"/crossbuild-arm64/progression-suffix_*_arm64.deb)
   ((${#cross_package[@]} == 1)) || { echo "the cross build made no arm64 package" >&2; exit 1; }
   dpkg-deb -x "${cross_package[0]}" "$work/cross-root"
   # `aarch64 BINARY`: BINARY is an AArch64 program; the native build's is not.
