@@ -52,12 +52,15 @@ enabled_jobs() {
   done <<<"$salsa_jobs" | sort -u
 }
 
-# `same_jobs ENABLED RUN`: the two lists of jobs are the same; or says how
-# they differ, and fails.
+# `same_jobs YML`: the jobs that YML enables are those that CI ran ($run);
+# or it says how they differ, and fails. The controls below and the
+# verdict call it alike.
 same_jobs() {
-  [[ $1 == "$2" ]] && return 0
-  echo "the jobs that $yml enables and the jobs that CI runs differ:" >&2
-  diff <(echo "$1") <(echo "$2") |
+  local enabled
+  enabled=$(enabled_jobs "$1")
+  [[ $enabled == "$run" ]] && return 0
+  echo "the jobs that $1 enables and the jobs that CI runs differ:" >&2
+  diff <(echo "$enabled") <(echo "$run") |
     sed -n 's/^< /  enabled, not run: /p; s/^> /  run, not enabled: /p' >&2
   return 1
 }
@@ -95,7 +98,7 @@ value=0
 grep -qx "$name" <<<"$enabled" && value=1
 { grep -v -E "^  SALSA_CI_(EN|DIS)ABLE_$suffix:" "$yml"
   echo "  SALSA_CI_DISABLE_$suffix: $value"; } >"$flipped"
-if same_jobs "$(enabled_jobs "$flipped")" "$run" 2>/dev/null; then
+if same_jobs "$flipped" 2>/dev/null; then
   echo "the comparison passed $yml with $name flipped (SALSA_CI_DISABLE_$suffix: $value)" >&2
   exit 1
 fi
@@ -103,11 +106,11 @@ fi
 # default then turns off.
 IFS='|' read -r name suffix disabled _ < <(grep -m 1 -E '\|[A-Z_0-9]+\|1\|' <<<"$salsa_jobs")
 grep -v -E "^  SALSA_CI_(EN|DIS)ABLE_$suffix:" "$yml" >"$flipped"
-if same_jobs "$(enabled_jobs "$flipped")" "$run" 2>/dev/null; then
+if same_jobs "$flipped" 2>/dev/null; then
   echo "the comparison passed $yml without its setting for $name, off by default" >&2
   exit 1
 fi
 
-same_jobs "$enabled" "$run"
+same_jobs "$yml"
 echo "salsa-ci.yml enables the $(wc -l <<<"$enabled") jobs that CI runs${log:+ (in $log)}:" \
   $enabled
