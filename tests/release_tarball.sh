@@ -33,3 +33,8 @@ release_tarball() {
   has_sum "$tarball" "$(recorded_sum "$1" "$3")" || return 1
   echo "$tarball"
 }
+
+# `latest_release SOURCE`: the last version that SOURCE's RELEASES records.
+latest_release() {
+  awk '!/^#/ && NF == 3 { version = $1 } END { print version }' "$1/RELEASES"
+}

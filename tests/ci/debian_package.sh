@@ -1,44 +1,63 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `debian_package.sh SUITE`: builds the project as Debian's build daemons
-# would, in a clean root of SUITE (bookworm, trixie or sid). The `dist`
-# target's tarball becomes the .orig.tar.gz, and packaging/debian/ is
-# added as its debian/. The build must yield the package and its -dbgsym
-# package; the package must hold NEWS as its upstream changelog, the
-# README and the examples, and its filter must be hardened and, where
-# SUITE is the machine's, answer the bundled sample.
-# Outside sid, `dpkg-source -b` makes the source package, and the suite's
-# own sbuild, in unshare mode in an image of the suite's tools, builds its
-# binaries, as the suite's build daemons did; then again with the nocheck
-# profile, in a root without GoogleTest.
-# In sid, where Debian's uploads go, Salsa CI's jobs run, each on a line
-# `salsa-ci: JOB: passed`, the builds by unstable's sbuild in unshare mode,
-# in an image of unstable's tools (tests/ci/salsa_image.sh), among them
-# lintian on the .changes with no tag at all (-I -E --pedantic) and the
-# autopkgtest of debian/tests in a fresh root, as Debian's CI runs it; and
-# Debian 13's lintian, and unstable's uscan on the watch file.
-# `debian_package.sh sid i386` runs Salsa CI's build i386 alone: the whole
-# build, tests on, in a clean root of unstable for i386 alone, which needs
-# a machine that executes 32-bit x86 programs (tests/ci/with_i386.sh); then
-# its autopkgtest i386.
+# `debian_package.sh SUITE`: builds the snapshot of the commit checked out
+# as Debian's build daemons would, in a clean root of SUITE (bookworm,
+# trixie or sid): the `dist` target's tarball becomes the .orig.tar.gz, and
+# packaging/debian/ is added as its debian/, with a changelog entry for the
+# snapshot's version. `dpkg-source -b` makes the source package, and the
+# suite's own sbuild, in unshare mode in an image of the suite's tools,
+# builds its binaries, as the suite's build daemons did; outside sid, then
+# again with the nocheck profile, in a root without GoogleTest. The build
+# must yield the package and its -dbgsym package; the package must hold
+# NEWS as its upstream changelog, the README and the examples, and its
+# filter must be hardened and, where SUITE is the machine's, answer the
+# bundled sample.
+# Where PROGRESSION_SUFFIX_PACKAGING_REPO names a packaging repository (as
+# tests/ci/salsa.sh, which picks the jobs, sets it), `debian_package.sh
+# sid` runs Salsa CI's jobs on it instead, each ending on a line
+# `salsa-ci: JOB: passed (VERSION: ...)` or `salsa-ci: JOB: failed: REASON
+# (logs: FOLDER)`, the builds by unstable's sbuild in unshare mode, in an
+# image of unstable's tools (tests/ci/salsa_image.sh); `debian_package.sh
+# sid i386` runs build i386 and autopkgtest i386 alone, which need a
+# machine that executes 32-bit x86 programs (tests/ci/with_i386.sh). Every
+# run's logs stay in a folder of build/salsa-ci/ (or of
+# PROGRESSION_SUFFIX_SALSA_LOGS).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/package_build.sh
 source tests/binary_checks.sh
 source tests/release_tarball.sh
 source tests/ci/salsa_image.sh
+source tests/ci/salsa_rules.sh
 source tests/ci/steps.sh
 need_tools dpkg-source dpkg-parsechangelog hardening-check dpkg-deb file \
   dpkg-scanpackages
 suite=$1 architecture=${2:-}
+repo=${PROGRESSION_SUFFIX_PACKAGING_REPO:-}
+salsa=false salsa_prefix=''
+[[ $suite != sid || -z $repo ]] || salsa=true salsa_prefix='salsa-ci: '
+
 work=$(mktemp -d)
+# Every log of the run, and each tool's own output, outlive it here.
+logs=${PROGRESSION_SUFFIX_SALSA_LOGS:-$PWD/build/salsa-ci}/$(date -u +%Y%m%dT%H%M%S)-$suite${architecture:+-$architecture}-$$
+mkdir -p "$logs"
+# `keep_logs`: the logs of $work, sbuild's .build logs, autopkgtest's and
+# piuparts' output, copied into $logs.
+keep_logs() {
+  (cd "$work" && find . -maxdepth 4 -type f \( -name '*.log' -o -name '*.build' -o \
+    -name summary -o -name '*.dehs' -o -name '*.status' -o -name '*.buildinfo' \) -size -64M \
+    -print0 | xargs -0 -r cp --parents -t "$logs") 2>/dev/null || true
+}
 
 # The jobs run beside each other and beside the build (start_job). The
 # script ends them however it ends, so that a failure leaves no job running
 # on a removed folder and the output of each is shown.
+# The jobs' output goes where the script's goes, even where the script
+# ends inside a redirection.
 jobs_dir=$work
-trap 'end_jobs || true; rm -rf "$work"' EXIT
+exec 3>&1 4>&2
+trap 'end_jobs >&3 2>&4 || true; keep_logs; rm -rf "$work"' EXIT
 # `selected JOB`: sid's JOB (a job_ or check_ function's name) is to run:
 # every one, unless PROGRESSION_SUFFIX_SALSA_JOBS names those to run
 # (tests/ci/salsa.sh names them).
@@ -46,30 +65,73 @@ selected() {
   [[ -z ${PROGRESSION_SUFFIX_SALSA_JOBS:-} || " $PROGRESSION_SUFFIX_SALSA_JOBS " == *" $1 "* ]]
 }
 
-packaging=packaging/debian
+# `job_failed JOB REASON`: JOB's last line, and the script ends.
+job_failed() {
+  echo "${salsa_prefix}$1: failed: $2 (logs: $logs)" >&2
+  exit 1
+}
+# `job_passed JOB [DETAIL]`: JOB's last line, naming the version judged.
+job_passed() {
+  local detail="${*:2}"
+  echo "salsa-ci: $1: passed ($packaged${detail:+: $detail})"
+}
 
-# The source package, made as a maintainer makes it, from the tarball.
-mkdir "$work/source"
-tarball=$(make_source_release "$work/source")
-version=$(release_version "$tarball")
+if [[ -n $repo ]]; then
+  # The packaging repository: its files, and its orig tarball as Salsa CI
+  # takes it, from pristine-tar by gbp export-orig, or else from beside it.
+  packaging=$repo/debian
+  packaged=$(dpkg-parsechangelog -l "$packaging/changelog" -S Version)
+  source_name=$(dpkg-parsechangelog -l "$packaging/changelog" -S Source)
+  version=${packaged#*:} version=${version%-*}
+  mkdir "$work/source"
+  if git -C "$repo" rev-parse -q --verify pristine-tar >/dev/null ||
+      git -C "$repo" rev-parse -q --verify origin/pristine-tar >/dev/null; then
+    (cd "$repo" && gbp export-orig --tarball-dir="$work/source") >"$work/export-orig.log" 2>&1 ||
+      { cat "$work/export-orig.log" >&2; echo "gbp export-orig failed in $repo" >&2; exit 1; }
+  else
+    cp "$(compgen -G "${repo%/*}/${source_name}_$version.orig.tar.*" | head -n 1)" "$work/source/" ||
+      { echo "no orig tarball on pristine-tar or beside $repo" >&2; exit 1; }
+  fi
+  orig=$(echo "$work/source/${source_name}_$version".orig.tar.*)
+  echo "$packaged: the orig tarball's sha256 is $(sha256sum "$orig" | cut -d' ' -f1)"
+  tarball=$source_name-$version.tar.gz
+  tree=$work/source/$source_name-$version
+  mkdir "$tree"
+  tar -C "$repo" --exclude=./.git -cf - . | tar -C "$tree" -xf -
+else
+  # The snapshot: the source package, made as a maintainer makes it, from
+  # the tarball of the commit checked out, packaged as its own version.
+  packaging=packaging/debian
+  mkdir "$work/source"
+  tarball=$(make_source_release "$work/source")
+  version=$(release_version "$tarball")
+  tarball=${tarball##*/}
+  orig=$work/source/progression-suffix_$version.orig.tar.gz
+  mv "$work/source/$tarball" "$orig"
+  tree=$work/source/progression-suffix-$version
+  mkdir "$tree"
+  tar -xzf "$orig" -C "$tree" --strip-components=1
+  cp -r "$packaging" "$tree/debian"
+  packaged=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
+  if [[ ${packaged%-*} != "$version" ]]; then
+    { printf 'progression-suffix (%s-1) unstable; urgency=medium\n\n' "$version"
+      printf '  * Snapshot %s.\n\n' "$version"
+      printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$packaging/changelog" -S Maintainer)" \
+        "$(date -R)"
+      cat "$packaging/changelog"; } >"$tree/debian/changelog"
+    packaged=$version-1
+  fi
+fi
+settings=$(salsa_settings "$packaging/salsa-ci.yml")
+# Salsa CI builds without -dbgsym packages where salsa-ci.yml says so.
+dbgsyms=1 no_dbgsym=''
+if $salsa && salsa_true "$(salsa_value "$settings" SALSA_CI_DISABLE_BUILD_DBGSYM)"; then
+  dbgsyms=0 no_dbgsym=DEB_BUILD_OPTIONS=noautodbgsym
+fi
 # A page of releases that lists the release's tarball, for uscan.
 mkdir -p "$work/releases"
-printf '<html><body><a href="%s">%s</a></body></html>\n' "${tarball##*/}" "${tarball##*/}" \
+printf '<html><body><a href="%s">%s</a></body></html>\n' "$tarball" "$tarball" \
   >"$work/releases/index.html"
-mv "$tarball" "$work/source/progression-suffix_$version.orig.tar.gz"
-tree=$work/source/progression-suffix-$version
-mkdir "$tree"
-tar -xzf "$work/source/progression-suffix_$version.orig.tar.gz" -C "$tree" --strip-components=1
-cp -r "$packaging" "$tree/debian"
-packaged=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
-if [[ ${packaged%-*} != "$version" ]]; then
-  # A snapshot: packaged as its own version, as a maintainer would.
-  { printf 'progression-suffix (%s-1) unstable; urgency=medium\n\n' "$version"
-    printf '  * Snapshot %s.\n\n' "$version"
-    printf ' -- %s  %s\n\n' "$(dpkg-parsechangelog -l "$packaging/changelog" -S Maintainer)" \
-      "$(date -R)"
-    cat "$packaging/changelog"; } >"$tree/debian/changelog"
-fi
 # Salsa CI's jobs in unstable run with the tools of its images, in a root
 # of unstable that holds them (tests/ci/salsa_image.sh), and Debian 12's
 # build with Debian 12's sbuild in a root of Debian 12, as its build
@@ -112,13 +174,39 @@ sbuild_job() {
     SBUILD_CONFIG=/shared/${sbuild_conf:-sbuild.conf} ${sbuild_through:-} sbuild \
     --dist=$dist --verbose --no-run-lintian ${*:2} ./*.dsc" >"$work/$name.log" 2>&1
 }
-# `sbuild_or_fail JOB NAME OPTION...`: sbuild_job NAME OPTION..., or the end
-# of its log and a line that JOB's sbuild failed, and the script ends.
+# `first_error LOG`: the number of LOG's first line that reports an error:
+# CMake's, the compiler's, a failed test's, dpkg's, debhelper's, make's or
+# ninja's, or sbuild's own; nothing where none does.
+first_error() {
+  grep -n -m 1 -E 'CMake Error|: (fatal )?error:|The following tests FAILED|^dpkg-[a-z]+: error:|^dh_[a-z_]+: error:|\*\*\* \[|ninja: build stopped|^E: ' \
+    "$1" | cut -d: -f1
+}
+# `first_error_text LOG`: that line, or nothing.
+first_error_text() {
+  local line
+  line=$(first_error "$1")
+  [[ -z $line ]] || sed -n "${line}p" "$1" | cut -c1-160
+}
+# `show_failure LOG`: LOG from a few lines before its first error, then its
+# end.
+show_failure() {
+  local line
+  line=$(first_error "$1")
+  if [[ -n $line ]]; then
+    echo "--- $1, from its first error (line $line):" >&2
+    sed -n "$((line > 5 ? line - 5 : 1)),$((line + 25))p" "$1" >&2
+  fi
+  echo "--- the end of $1:" >&2
+  tail -n 15 "$1" >&2
+}
+# `sbuild_or_fail JOB NAME OPTION...`: sbuild_job NAME OPTION..., or its log
+# from its first error and JOB's last line, and the script ends.
 sbuild_or_fail() {
   sbuild_job "${@:2}" && return 0
-  tail -n 60 "$work/$2.log" >&2
-  echo "$1: sbuild failed; the end of its log is above" >&2
-  exit 1
+  show_failure "$work/$2.log"
+  local error
+  error=$(first_error_text "$work/$2.log")
+  job_failed "$1" "sbuild failed${error:+: $error}"
 }
 
 # `autopkgtest_job NAME DEB ARCHITECTURE`: unstable's autopkgtest of the
@@ -135,24 +223,23 @@ autopkgtest_job() {
     -t /shared/sbuild/autopkgtest-$dist-$3.tar" >"$work/$1.log" 2>&1
 }
 
-if [[ $suite == sid && -z $architecture ]]; then
+if $salsa && [[ -z $architecture ]]; then
   # Salsa CI's build source: sbuild, from the unpacked tree, runs
   # `dpkg-buildpackage -S` in its root.
   salsa_image amd64 lintian,blhc,licenserecon,autopkgtest
   mkdir "$shared/source"
   mv "$tree" "$shared/source/"
-  cp "$work"/source/*.orig.tar.gz "$shared/source/"
+  cp "$orig" "$shared/source/"
   if ! in_salsa_image "$image" "$shared" "cd source/${tree##*/} &&
       SBUILD_CONFIG=/shared/sbuild.conf sbuild --dist=unstable --verbose --no-clean-source \
       --source --no-arch-all --no-arch-any" \
       >"$work/build-source.log" 2>&1; then
     tail -n 40 "$work/build-source.log" >&2
-    echo "salsa-ci: build source: sbuild failed; the end of its log is above" >&2
-    exit 1
+    job_failed 'build source' "sbuild failed; the end of its log is above"
   fi
   cp "$shared"/source/*.dsc "$shared"/source/*.debian.tar.* "$work/source/"
   grep -m 1 '^Command: dpkg-buildpackage' "$work/build-source.log"
-  echo "salsa-ci: build source: passed"
+  job_passed 'build source'
 else
   (cd "$work/source" && dpkg-source -b "progression-suffix-$version" >/dev/null)
   rm -rf "$tree"
@@ -198,28 +285,26 @@ if [[ $architecture == i386 ]]; then
   fi
   # Salsa CI's build i386: sbuild in a root of unstable for i386, under
   # setarch, as Salsa CI runs it.
-  sbuild_conf=i386.conf sbuild_through='setarch i686' sbuild_or_fail 'salsa-ci: build i386' \
+  sbuild_conf=i386.conf sbuild_through='setarch i686' sbuild_or_fail 'build i386' \
     build-i386 --arch=i386 --source --arch-all --arch-any
   i386_package=("$shared"/build-i386/progression-suffix_*_i386.deb)
-  ((${#i386_package[@]} == 1)) || { echo "the i386 build made no i386 package" >&2; exit 1; }
+  ((${#i386_package[@]} == 1)) || job_failed 'build i386' "it made no i386 package"
   dpkg-deb -x "${i386_package[0]}" "$work/i386-root"
   if ! check_i386_program "$work/i386-root/usr/bin/progression-suffix"; then
     file "$work/i386-root/usr/bin/progression-suffix" >&2
-    echo "salsa-ci: build i386: the filter is not a 32-bit x86 program" >&2
-    exit 1
+    job_failed 'build i386' "the filter is not a 32-bit x86 program"
   fi
   grep -E '^[0-9]+% tests passed' "$work/build-i386.log"
-  echo "salsa-ci: build i386: passed ($(file -b "$work/i386-root/usr/bin/progression-suffix" |
-    cut -d, -f1-2))"
+  job_passed 'build i386' "$(file -b "$work/i386-root/usr/bin/progression-suffix" |
+    cut -d, -f1-2)"
   # Salsa CI's autopkgtest i386: the autopkgtest against that package, in a
   # root of unstable for i386 alone.
   if ! autopkgtest_job autopkgtest-i386 "${i386_package[0]}" i386; then
     tail -n 60 "$work/autopkgtest-i386.log" >&2
-    echo "salsa-ci: autopkgtest i386: failed; the end of its log is above" >&2
-    exit 1
+    job_failed 'autopkgtest i386' "failed; the end of its log is above"
   fi
   sed 's/^/autopkgtest i386: /' "$shared/autopkgtest-i386/summary"
-  echo "salsa-ci: autopkgtest i386: passed"
+  job_passed 'autopkgtest i386'
   exit 0
 fi
 
@@ -249,7 +334,7 @@ same_packages() {
 # OPTIONs, into $work/full (its log kept for blhc).
 full_build() {
   mkdir "$work/full"
-  sbuild_or_fail "$1" full "${@:2}"
+  sbuild_through=$no_dbgsym sbuild_or_fail "$1" full "${@:2}"
   cp "$shared"/full/*.deb "$shared"/full/*.changes "$shared"/full/*.buildinfo \
     "$shared"/full/*.dsc "$shared"/full/*.tar.* "$work/full/"
   grep -E '^[0-9]+% tests passed' "$work/full.log"
@@ -261,12 +346,13 @@ full_build() {
 # each with its reason there. A tag is suppressed there only where an
 # override cannot serve: unstable's lintian shows it, and Debian 13's
 # knows no such tag (job_lintian_trixie).
-suppressed=$(sed -n 's/^  SALSA_CI_LINTIAN_SUPPRESS_TAGS: *//p' "$packaging/salsa-ci.yml")
+suppressed=$(salsa_value "$settings" SALSA_CI_LINTIAN_SUPPRESS_TAGS)
+lintian_args=$(salsa_value "$settings" SALSA_CI_LINTIAN_ARGS)
 # `lintian_verdict FILE`: unstable's lintian on FILE, in $shared, at every
 # level, the suppressed tags left out; its status is the verdict.
 lintian_verdict() {
   in_salsa_image "$image" "$shared" "lintian --allow-root -I -E --pedantic --show-overrides \
-    ${suppressed:+--suppress-tags $suppressed} \
+    ${suppressed:+--suppress-tags $suppressed} $lintian_args \
     --fail-on error,warning,info,pedantic,experimental $1"
 }
 # `shows_tags OUTPUT TAG...`: lintian's OUTPUT shows each TAG.
@@ -279,19 +365,25 @@ shows_tags() {
 
 check_lintian() {
   echo "lintian's suppressed tags: ${suppressed:-none}"
-  # First, the package with a comma in its synopsis, whose one tag is
-  # pedantic, the lowest level, must fail it.
+  # The verdict, on the upload's .changes: its source and binary packages.
   local tags
+  in_salsa_image "$image" "$shared" 'lintian --version' >"$work/lintian.log"
+  if ! lintian_verdict full/*.changes >>"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log" >&2
+    job_failed lintian "the upload has the tags $(grep -o -E '^[EWIPXO]: [^ ]+ [^ ]*' \
+      "$work/lintian.log" | sed -E 's/^(.): [^ ]+ (.*)/\1 \2/' | sort -u | paste -sd, -)"
+  fi
+  # The package with a comma in its synopsis, whose one tag is pedantic,
+  # the lowest level, must fail it.
   dpkg-deb -R "$(echo "$shared"/full/progression-suffix_*.deb)" "$work/pedantic"
   sed -i '/^Description:/s/$/,pedantic/' "$work/pedantic/DEBIAN/control"
   dpkg-deb --root-owner-group -b "$work/pedantic" "$shared/pedantic.deb" >/dev/null
   tags=$(lintian_verdict pedantic.deb 2>&1) &&
-    { echo "$tags" >&2; echo "salsa-ci: lintian: it passed a pedantic tag" >&2; exit 1; }
+    { echo "$tags" >&2; job_failed lintian "it passed a pedantic tag"; }
   if ! shows_tags "$tags" odd-mark-in-description ||
       (($(grep -c -E '^[EWIPXO]: ' <<<"$tags") != 1)); then
     echo "$tags" >&2
-    echo "salsa-ci: lintian: the package with a comma in its synopsis has other tags" >&2
-    exit 1
+    job_failed lintian "the package with a comma in its synopsis has other tags"
   fi
   if [[ -n $suppressed ]]; then
     tags=$(in_salsa_image "$image" "$shared" "cd full && lintian --allow-root -I -E --pedantic \
@@ -300,18 +392,10 @@ check_lintian() {
     if shows_tags "$tags" odd-mark-in-description ||
         ! shows_tags "$tags" ${suppressed//,/ }; then
       echo "$tags" >&2
-      echo "salsa-ci: lintian: salsa-ci.yml suppresses a tag that the upload does not show" >&2
-      exit 1
+      job_failed lintian "salsa-ci.yml suppresses a tag that the upload does not show"
     fi
   fi
-  if ! in_salsa_image "$image" "$shared" 'lintian --version' >"$work/lintian.log" ||
-      ! lintian_verdict full/*.changes >>"$work/lintian.log" 2>&1; then
-    cat "$work/lintian.log" >&2
-    echo "salsa-ci: lintian: failed" >&2
-    exit 1
-  fi
-  echo "lintian: $(head -n 1 "$work/lintian.log"), no tag"
-  echo "salsa-ci: lintian: passed"
+  job_passed lintian "$(head -n 1 "$work/lintian.log"), no tag"
 }
 
 check_blhc() {
@@ -320,16 +404,15 @@ check_blhc() {
   # stack protector taken out of them.
   cp "$(find "$shared/full" -name '*.build' ! -type l)" "$shared/build.log"
   grep -q -E ' -c [^ ]*src/a\.cpp$' "$shared/build.log" ||
-    { echo "salsa-ci: blhc: the build log shows no compile line of src/a.cpp" >&2; exit 1; }
+    job_failed 'blhc' "the build log shows no compile line of src/a.cpp"
   sed 's/ -fstack-protector-strong / /g' "$shared/build.log" >"$shared/build-unprotected.log"
   if in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build-unprotected.log' \
       >/dev/null 2>&1; then
-    echo "salsa-ci: blhc: it passed a log without -fstack-protector-strong" >&2
-    exit 1
+    job_failed 'blhc' "it passed a log without -fstack-protector-strong"
   fi
   in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build.log'
-  echo "salsa-ci: blhc: passed (blhc $(in_salsa_image "$image" "$shared" \
-    'dpkg-query -W -f="\${Version}" blhc'))"
+  job_passed 'blhc' "blhc $(in_salsa_image "$image" "$shared" \
+    'dpkg-query -W -f="\${Version}" blhc')"
 }
 
 check_licenserecon() {
@@ -338,40 +421,38 @@ check_licenserecon() {
   cp -r "$shared/source/progression-suffix-$version" "$shared/misnamed"
   sed -i '0,/^License: Expat$/s//License: GPL-2+/' "$shared/misnamed/debian/copyright"
   if in_salsa_image "$image" "$shared" 'cd misnamed && lrc' >/dev/null 2>&1; then
-    echo "salsa-ci: licenserecon: it passed a debian/copyright that names GPL-2+" >&2
-    exit 1
+    job_failed 'licenserecon' "it passed a debian/copyright that names GPL-2+"
   fi
   in_salsa_image "$image" "$shared" "cd source/progression-suffix-$version && lrc"
-  echo "salsa-ci: licenserecon: passed (licenserecon $(in_salsa_image "$image" "$shared" \
-    'dpkg-query -W -f="\${Version}" licenserecon'))"
+  job_passed 'licenserecon' "licenserecon $(in_salsa_image "$image" "$shared" \
+    'dpkg-query -W -f="\${Version}" licenserecon')"
 }
 
 # Salsa CI's test-build-any: the binaries of the architecture alone, which
 # must be the full build's packages, byte for byte.
 job_build_any() {
-  sbuild_or_fail 'salsa-ci: test-build-any' any --arch-any --no-arch-all
+  sbuild_or_fail 'test-build-any' any --arch-any --no-arch-all
   # The check, first seen to fail a package that differs.
   mkdir "$work/any-differs"
   cp "$shared"/any/*.deb "$work/any-differs/"
   for deb in "$work"/any-differs/*.deb; do echo >>"$deb"; done
   if same_packages "$shared/any" "$work/any-differs" >/dev/null 2>&1; then
-    echo "salsa-ci: test-build-any: its check passed packages that differ" >&2
-    exit 1
+    job_failed 'test-build-any' "its check passed packages that differ"
   fi
   same_packages "$shared/any" "$work/full" ||
-    { echo "salsa-ci: test-build-any: its packages differ from the full build's" >&2; exit 1; }
-  echo "salsa-ci: test-build-any: passed (the same packages as the full build)"
+    job_failed 'test-build-any' "its packages differ from the full build's"
+  job_passed 'test-build-any' "the same packages as the full build"
 }
 
 # Salsa CI's test-build-all, which, as Salsa CI's does, first looks for a
 # package of Architecture all to build.
 job_build_all() {
   if ! grep -q -E '^Architecture:\s*all' "$packaging/control"; then
-    echo "salsa-ci: test-build-all: passed (No binary package matched: 'all')"
+    job_passed 'test-build-all' "No binary package matched: 'all'"
     return 0
   fi
-  sbuild_or_fail 'salsa-ci: test-build-all' all --arch-all --no-arch-any
-  echo "salsa-ci: test-build-all: passed"
+  sbuild_or_fail 'test-build-all' all --arch-all --no-arch-any
+  job_passed 'test-build-all'
 }
 
 # Salsa CI's test-build-validate-cleanup, sbuild's own way: a record of the
@@ -395,49 +476,50 @@ CONF
   if sbuild_conf=cleanup.conf sbuild_job left-behind --arch-any --no-arch-all --profiles=nocheck ||
       ! grep -q '^Fail-Stage: run-chroot-cleanup-commands' "$work/left-behind.log"; then
     tail -n 30 "$work/left-behind.log" >&2
-    echo "salsa-ci: test-build-validate-cleanup: it did not fail a build that leaves a file" >&2
-    exit 1
+    job_failed 'test-build-validate-cleanup' "it did not fail a build that leaves a file"
   fi
-  sbuild_conf=cleanup.conf sbuild_or_fail 'salsa-ci: test-build-validate-cleanup' cleanup \
+  sbuild_conf=cleanup.conf sbuild_or_fail 'test-build-validate-cleanup' cleanup \
     --arch-any --no-arch-all
-  echo "salsa-ci: test-build-validate-cleanup: passed (clean restores the unpacked source)"
+  job_passed 'test-build-validate-cleanup' "clean restores the unpacked source"
 }
 
-# Salsa CI's build (faketime): sbuild's build, tests on, with the clock 400
-# days ahead: dpkg-buildpackage runs under faketime, through a command
-# that the root is given, as sbuild takes its $build_env_cmnd as one word.
-# `built_a_year_ahead BUILDINFO`: the build that wrote BUILDINFO ran with
-# its clock more than a year ahead, by the Build-Date that dpkg writes.
-built_a_year_ahead() {
-  local built
+# Salsa CI's build (faketime): sbuild's build, tests on, with the clock at
+# SALSA_CI_FAKETIME_DATE (by default Salsa CI's, past the end of a 32-bit
+# time_t): dpkg-buildpackage runs under faketime from that date on, through
+# a command that the root is given, as sbuild takes its $build_env_cmnd as
+# one word.
+faketime_date=$(salsa_value "$settings" SALSA_CI_FAKETIME_DATE)
+# `built_at_the_date BUILDINFO`: the build that wrote BUILDINFO ran on the
+# day from $faketime_date, by the Build-Date that dpkg writes.
+built_at_the_date() {
+  local built from
   built=$(date -d "$(sed -n 's/^Build-Date: //p' "$1")" +%s) || return 1
-  ((built > $(date +%s) + 365 * 86400))
+  from=$(date -u -d "$faketime_date" +%s) || return 1
+  ((built >= from && built < from + 86400))
 }
 
 job_faketime() {
   # The check, first seen to fail a build dated now.
   echo "Build-Date: $(date -R)" >"$work/now.buildinfo"
-  if built_a_year_ahead "$work/now.buildinfo"; then
-    echo "salsa-ci: build (faketime): its check passed a build dated now" >&2
-    exit 1
+  if built_at_the_date "$work/now.buildinfo"; then
+    job_failed 'build (faketime)' "its check passed a build dated now"
   fi
-  cat "$shared/sbuild.conf" - >"$shared/faketime.conf" <<'CONF'
-$external_commands = { 'chroot-setup-commands' => [
-  q{printf '#!/bin/sh\nexec faketime -f +400d "$@"\n' >/usr/local/bin/a-year-ahead},
-  'chmod 755 /usr/local/bin/a-year-ahead',
+  cat "$shared/sbuild.conf" - >"$shared/faketime.conf" <<CONF
+\$external_commands = { 'chroot-setup-commands' => [
+  q{printf '#!/bin/sh\\nexec faketime -f "@$faketime_date" "\$@"\\n' >/usr/local/bin/at-the-date},
+  'chmod 755 /usr/local/bin/at-the-date',
 ] };
-$build_env_cmnd = '/usr/local/bin/a-year-ahead';
+\$build_env_cmnd = '/usr/local/bin/at-the-date';
 1;
 CONF
-  sbuild_conf=faketime.conf sbuild_or_fail 'salsa-ci: build (faketime)' faketime --arch-any \
+  sbuild_conf=faketime.conf sbuild_or_fail 'build (faketime)' faketime --arch-any \
     --no-arch-all --add-depends=faketime
-  if ! built_a_year_ahead "$(echo "$shared"/faketime/*_amd64.buildinfo)"; then
+  if ! built_at_the_date "$(echo "$shared"/faketime/*_amd64.buildinfo)"; then
     grep '^Build-Date:' "$shared"/faketime/*_amd64.buildinfo >&2
-    echo "salsa-ci: build (faketime): the build's clock was not a year ahead" >&2
-    exit 1
+    job_failed 'build (faketime)' "the build's clock was not at $faketime_date"
   fi
-  echo "salsa-ci: build (faketime): passed ($(sed -n \
-    's/^Package versions: .* faketime_\([^ ]*\).*/faketime \1/p' "$work/faketime.log"))," \
+  job_passed 'build (faketime)' "$(sed -n \
+    's/^Package versions: .* faketime_\([^ ]*\).*/faketime \1/p' "$work/faketime.log")," \
     "$(grep -E '^[0-9]+% tests passed' "$work/faketime.log"), $(grep '^Build-Date:' \
     "$shared"/faketime/*_amd64.buildinfo)"
 }
@@ -484,24 +566,71 @@ BUILD
   # Both builds ran the tests, and the second varied what Salsa CI's varies
   # (user_group shows as the other user's sudo, not on a line of its own).
   (($(grep -c -E '^100% tests passed' "$work/reprotest/reprotest.log") >= 2)) ||
-    { echo "salsa-ci: reprotest: the builds did not both run the tests" >&2; exit 1; }
+    job_failed 'reprotest' "the builds did not both run the tests"
   for variation in BUILD_PATH DISORDERFS DOMAIN_HOST ENVIRONMENT HOME KERNEL LOCALE TIMEZONE \
       UMASK; do
     grep -q "^reprotest: .* varying .*$variation" "$work/reprotest.log" ||
-      { echo "salsa-ci: reprotest: it did not vary $variation" >&2; exit 1; }
+      job_failed 'reprotest' "it did not vary $variation"
   done
   grep -q 'sudo -E -u builder' "$work/reprotest/reprotest.log" ||
-    { echo "salsa-ci: reprotest: it did not build as another user" >&2; exit 1; }
-  echo "salsa-ci: reprotest: passed (and failed a package that holds the time of its build)"
+    job_failed 'reprotest' "it did not build as another user"
+  job_passed 'reprotest' "and failed a package that holds the time of its build"
 }
 
-if [[ $suite == sid ]]; then
-  for job in faketime reprotest validate_cleanup build_all; do
+# build (chroot), CI's own: the upload as pbuilder and the rebuilders of
+# reproducible-builds build it, as root in a plain chroot of unstable (made
+# by mmdebstrap, holding the build dependencies alone), with its tests and
+# no network.
+job_chroot() {
+  if ! PROGRESSION_SUFFIX_BUILD_USER=root build_source_package chroot "$(build_depends)" \
+      '-us -uc -b' >"$work/chroot.out" 2>&1; then
+    cat "$work/chroot.out" >&2
+    [[ ! -f $work/chroot.log ]] || show_failure "$work/chroot.log"
+    job_failed 'build (chroot)' "dpkg-buildpackage failed: $(first_error_text "$work/chroot.log" \
+      2>/dev/null || tail -n 1 "$work/chroot.out")"
+  fi
+  job_passed 'build (chroot)' "as root in a plain chroot, $(grep -E '^[0-9]+% tests passed' \
+    "$work/chroot.log")"
+}
+
+# `check_built_package`: the full build made the package and, unless
+# salsa-ci.yml turns it off, its -dbgsym package; the filter is hardened and
+# answers the sample; the package holds NEWS as its changelog, the README
+# and the examples.
+check_built_package() {
+  shopt -s nullglob
+  package=("$work"/full/progression-suffix_*.deb)
+  dbgsym=("$work"/full/progression-suffix-dbgsym_*.deb)
+  if ((${#package[@]} != 1 || ${#dbgsym[@]} != dbgsyms)); then
+    job_failed build "not one package and $dbgsyms -dbgsym package: $(cd "$work/full" && echo *.deb)"
+  fi
+  bash tests/ci/hardening_check.sh "${package[0]}"
+  dpkg-deb -x "${package[0]}" "$work/root"
+  # The upstream docs: NEWS as the changelog, the README and the examples.
+  docs=$work/root/usr/share/doc/progression-suffix
+  if ! tar -xOf "$orig" --wildcards '*/NEWS' |
+      cmp -s - <(gzip -dc "$docs/changelog.gz"); then
+    job_failed build "the package's changelog.gz is not NEWS"
+  fi
+  for doc in "$docs"/README.md* "$docs/examples/sample.txt" "$docs/examples/sample.expected"; do
+    [[ -f $doc ]] || job_failed build "the package lacks ${doc#"$work/root"}"
+  done
+  # The filter of another suite than the machine's needs that suite's
+  # libraries; in sid, the autopkgtest's sample test runs it there.
+  if [[ $suite == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
+    check_answers_sample "$work/root/usr/bin/progression-suffix"
+  fi
+  echo "built ${package[0]##*/}${dbgsym[0]:+ and ${dbgsym[0]##*/}}"
+}
+
+if $salsa; then
+  for job in faketime reprotest validate_cleanup build_all chroot; do
     if selected "$job"; then start_job "$job"; fi
   done
   # Salsa CI's build: source and binaries.
-  full_build 'salsa-ci: build' --source --arch-all --arch-any
-  echo "salsa-ci: build: passed"
+  full_build build --source --arch-all --arch-any
+  check_built_package
+  job_passed build "$(grep -E '^[0-9]+% tests passed' "$work/full.log")"
   for check in lintian blhc licenserecon; do
     if selected "$check"; then "check_$check"; fi
   done
@@ -509,33 +638,9 @@ else
   # As the build daemons of Debian 12 built: its sbuild, the binaries.
   salsa_image amd64 ''
   full_build "$suite" --arch-all --arch-any
+  check_built_package
 fi
 
-shopt -s nullglob
-package=("$work"/full/progression-suffix_*.deb)
-dbgsym=("$work"/full/progression-suffix-dbgsym_*.deb)
-if ((${#package[@]} != 1 || ${#dbgsym[@]} != 1)); then
-  echo "expected one package and one -dbgsym package, found:" "$work"/full/*.deb >&2
-  exit 1
-fi
-bash tests/ci/hardening_check.sh "${package[0]}"
-dpkg-deb -x "${package[0]}" "$work/root"
-# The upstream docs: NEWS as the changelog, the README and the examples.
-docs=$work/root/usr/share/doc/progression-suffix
-if ! tar -xzOf "$work/source/progression-suffix_$version.orig.tar.gz" --wildcards '*/NEWS' |
-    cmp -s - <(gzip -dc "$docs/changelog.gz"); then
-  echo "the package's changelog.gz is not NEWS" >&2
-  exit 1
-fi
-for doc in "$docs"/README.md* "$docs/examples/sample.txt" "$docs/examples/sample.expected"; do
-  [[ -f $doc ]] || { echo "the package lacks ${doc#"$work/root"}" >&2; exit 1; }
-done
-# The filter of another suite than the machine's needs that suite's
-# libraries; in sid, the autopkgtest's sample test runs it there.
-if [[ $suite == "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]]; then
-  check_answers_sample "$work/root/usr/bin/progression-suffix"
-fi
-echo "built ${package[0]##*/} and ${dbgsym[0]##*/}"
 
 # Salsa CI's autopkgtest, as Debian's CI runs it, in a fresh root with the
 # package and what the tests declare alone: it must pass, and then, in the
@@ -549,18 +654,16 @@ job_autopkgtest() {
   dpkg-deb --root-owner-group -b "$work/broken" "$work/broken.deb" >/dev/null
   if ! autopkgtest_job autopkgtest "${package[0]}" amd64; then
     tail -n 60 "$work/autopkgtest.log" >&2
-    echo "salsa-ci: autopkgtest: failed; the end of its log is above" >&2
-    exit 1
+    job_failed 'autopkgtest' "failed; the end of its log is above"
   fi
   sed 's/^/autopkgtest: /' "$shared/autopkgtest/summary"
-  echo "salsa-ci: autopkgtest: passed (autopkgtest $(in_salsa_image "$image" "$shared" \
-    'dpkg-query -W -f="\${Version}" autopkgtest'))"
+  job_passed 'autopkgtest' "autopkgtest $(in_salsa_image "$image" "$shared" \
+    'dpkg-query -W -f="\${Version}" autopkgtest')"
   if autopkgtest_job broken-autopkgtest "$work/broken.deb" amd64 ||
       [[ $(grep -c -E '^(sample|end-to-end) +FAIL' "$shared/broken-autopkgtest/summary" \
         2>/dev/null) != 2 ]]; then
     cat "$shared/broken-autopkgtest/summary" >&2 || true
-    echo "the autopkgtest did not fail both tests against a broken filter" >&2
-    exit 1
+    job_failed autopkgtest "it did not fail both tests against a broken filter"
   fi
   echo "autopkgtest: both tests fail against a broken filter"
 }
@@ -586,7 +689,7 @@ job_piuparts() {
   rm -rf "$old"
   mkdir "$shared/previous"
   cp "$work"/previous/*.dsc "$work"/previous/*.tar.* "$shared/previous/"
-  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_or_fail "salsa-ci: piuparts: $previous" \
+  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_or_fail "piuparts"  \
     previous --arch-any --no-arch-all
   cp "$shared/previous/progression-suffix_$previous"-*.deb "$work/previous/repository/"
   (cd "$work/previous/repository" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
@@ -621,7 +724,7 @@ base=--save=$here/base.tar.gz
 for name in new uninstallable; do
   status=0
   piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --scriptsdir="$here/scripts" \
-    "$base" --allow-database --warn-on-leftovers-after-purge --bindmount="$here/repository" \
+    "$base" --allow-database --bindmount="$here/repository" \
     --extra-repo="deb [trusted=yes] file://$here/repository ./" "$name.deb" \
     >"$name.log" 2>&1 || status=$?
   echo "$status" >"$name.status"
@@ -631,29 +734,25 @@ rm -f base.tar.gz
 RUN
   run_in_fresh_root sid piuparts,debootstrap "$run" "$work/piuparts-root.log" 'sh run.sh' || {
     cat "$work/piuparts-root.log" >&2
-    echo "salsa-ci: piuparts: the root to run it in could not be made" >&2
-    exit 1
+    job_failed 'piuparts' "the root to run it in could not be made"
   }
   if [[ $(cat "$run/uninstallable.status") == 0 ]] ||
       ! grep -q -E 'error processing package progression-suffix \(--configure\)' \
         "$run/uninstallable.log"; then
     tail -n 30 "$run/uninstallable.log" >&2
-    echo "salsa-ci: piuparts: it did not fail a package for its failing installation" >&2
-    exit 1
+    job_failed 'piuparts' "it did not fail a package for its failing installation"
   fi
   if [[ $(cat "$run/new.status") != 0 ]]; then
     tail -n 60 "$run/new.log" >&2
-    echo "salsa-ci: piuparts: failed; the last lines of its log are above" >&2
-    exit 1
+    job_failed 'piuparts' "failed; the last lines of its log are above"
   fi
   if ! grep -q 'PASS: Installation, upgrade and purging tests' "$run/new.log"; then
     grep -E 'INFO: (PASS|Can)' "$run/new.log" >&2
-    echo "salsa-ci: piuparts: it did not test the upgrade from $previous-1" >&2
-    exit 1
+    job_failed 'piuparts' "it did not test the upgrade from $previous-1"
   fi
   grep -E 'INFO: PASS' "$run/new.log" | sed 's/^.*INFO: /piuparts: /'
-  echo "salsa-ci: piuparts: passed (piuparts $(cat "$run/version"): install, purge, upgrade" \
-    "from $previous-1)"
+  job_passed 'piuparts' "piuparts $(cat "$run/version"): install, purge, upgrade" \
+    "from $previous-1"
 }
 
 # `installed_build_depends BUILDINFO`: the packages that BUILDINFO records
@@ -681,22 +780,20 @@ job_debrebuild() {
   if rebuild "$work/unavailable.buildinfo" unavailable >"$work/unavailable.out" 2>&1 ||
       ! grep -q -E 'apt-get .* install .*=0~unavailable ' "$work/unavailable.out"; then
     tail -n 20 "$work/unavailable.out" >&2
-    echo "debrebuild: the rebuild did not take its versions from the .buildinfo" >&2
-    exit 1
+    job_failed debrebuild "the rebuild did not take its versions from the .buildinfo"
   fi
   rebuild "$buildinfo" rebuild
   # The rebuild's root held those versions, by its own .buildinfo.
   if [[ $(installed_build_depends "$(echo "$work"/rebuild/*_amd64.buildinfo)") != \
       "$(installed_build_depends "$buildinfo")" ]]; then
-    echo "debrebuild: the rebuild's root did not hold the .buildinfo's versions" >&2
-    exit 1
+    job_failed debrebuild "the rebuild's root did not hold the .buildinfo's versions"
   fi
   same_packages "$work/full" "$work/rebuild" ||
-    { echo "debrebuild: a package rebuilt from its .buildinfo differs" >&2; exit 1; }
-  echo "salsa-ci: debrebuild: passed (dpkg-buildpackage of dpkg $(sed -n \
+    job_failed debrebuild "a package rebuilt from its .buildinfo differs"
+  job_passed 'debrebuild' "dpkg-buildpackage of dpkg $(sed -n \
     's/^ dpkg (= \(.*\)),$/\1/p' "$buildinfo"), $(installed_build_depends "$buildinfo" |
     tr , '\n' | wc -l) build dependencies at the .buildinfo's versions, another user and" \
-    "path: the same packages)"
+    "path: the same packages"
 }
 
 # `is_debian_13 FILE`: FILE, an /etc/debian_version, is Debian 13's.
@@ -725,36 +822,34 @@ lintian --fail-on error ./*.changes
 RUN
   if ! run_in_fresh_root trixie lintian "$run" "$work/lintian-trixie.log" 'bash run.sh'; then
     cat "$work/lintian-trixie.log" >&2
-    echo "Debian 13's lintian failed the upload" >&2
-    exit 1
+    job_failed 'lintian (Debian 13)' "Debian 13's lintian failed the upload: $(grep -E \
+      '^E: ' "$work/lintian-trixie.log" | cut -d' ' -f3 | sort -u | paste -sd, -)"
   fi
   # The check of the release, first seen to fail unstable's.
   if is_debian_13 "$image/etc/debian_version"; then
-    echo "lintian (Debian 13): its check passed unstable's /etc/debian_version" >&2
-    exit 1
+    job_failed 'lintian (Debian 13)' "its check passed unstable's /etc/debian_version"
   fi
   is_debian_13 "$run/debian_version" ||
-    { echo "lintian (Debian 13): the root was not Debian 13's" >&2; exit 1; }
-  echo "lintian (Debian 13): $(head -n 1 "$work/lintian-trixie.log") on Debian" \
+    job_failed 'lintian (Debian 13)' "the root was not Debian 13's"
+  job_passed 'lintian (Debian 13)' "$(head -n 1 "$work/lintian-trixie.log") on Debian" \
     "$(cat "$run/debian_version"), no error tag ($(grep -c '^[WIPX]: ' \
     "$work/lintian-trixie.log" || true) tags of other levels)"
 }
 
-# `profile_build NAME PROFILES`: sbuild of the binaries with PROFILES,
+# `profile_build NAME PROFILES JOB`: JOB's sbuild of the binaries with PROFILES,
 # whose resolver leaves out what they exclude: its root must hold no
 # GoogleTest, which the full build's did.
 profile_build() {
-  sbuild_or_fail "$1: the $2 build" "$1" --arch-any --no-arch-all --profiles="$2"
+  sbuild_or_fail "$3" "$1" --arch-any --no-arch-all --profiles="$2"
   if no_googletest "$work/full.log" || ! no_googletest "$work/$1.log"; then
-    echo "$1: GoogleTest is in the $2 root or missing from the full build's" >&2
-    exit 1
+    job_failed "$3" "GoogleTest is in the $2 root or missing from the full build's"
   fi
 }
 
 # Debian 12's debhelper, unlike unstable's, does not itself turn the tests
 # off under nocheck: there debian/rules must.
 job_nocheck() {
-  profile_build nocheck nocheck
+  profile_build nocheck nocheck "$suite nocheck"
   nocheck_package=("$shared"/nocheck/progression-suffix_*.deb)
   ((${#nocheck_package[@]} == 1)) || { echo "the nocheck build made no package" >&2; exit 1; }
   echo "built ${nocheck_package[0]##*/} with the nocheck profile, in a root without GoogleTest"
@@ -763,9 +858,9 @@ job_nocheck() {
 # Salsa CI's test-build-profiles, with the profile that salsa-ci.yml names.
 job_profiles() {
   local profiles
-  profiles=$(sed -n 's/^  BUILD_PROFILES: *//p' "$packaging/salsa-ci.yml")
-  profile_build profiles "$profiles"
-  echo "salsa-ci: test-build-profiles: passed ($profiles, in a root without GoogleTest)"
+  profiles=$(salsa_value "$settings" BUILD_PROFILES)
+  profile_build profiles "$profiles" test-build-profiles
+  job_passed 'test-build-profiles' "$profiles, in a root without GoogleTest"
 }
 
 # Salsa CI's test-crossbuild-arm64, in sid: sbuild's cross build for arm64
@@ -773,28 +868,26 @@ job_profiles() {
 # build dependencies beside the cross toolchain; the filter built must be
 # an AArch64 program.
 job_crossbuild() {
-  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_or_fail 'salsa-ci: test-crossbuild-arm64' \
+  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_or_fail 'test-crossbuild-arm64' \
     crossbuild-arm64 --host=arm64 --arch-any --no-arch-all
   cross_package=("$shared"/crossbuild-arm64/progression-suffix_*_arm64.deb)
-  ((${#cross_package[@]} == 1)) || { echo "the cross build made no arm64 package" >&2; exit 1; }
+  ((${#cross_package[@]} == 1)) || job_failed test-crossbuild-arm64 "it made no arm64 package"
   dpkg-deb -x "${cross_package[0]}" "$work/cross-root"
   # `aarch64 BINARY`: BINARY is an AArch64 program; the native build's is not.
   aarch64() { file -b "$1" | grep -q 'ARM aarch64'; }
   if aarch64 "$work/root/usr/bin/progression-suffix"; then
-    echo "salsa-ci: test-crossbuild-arm64: its check passed the native filter" >&2
-    exit 1
+    job_failed 'test-crossbuild-arm64' "its check passed the native filter"
   fi
   if ! aarch64 "$work/cross-root/usr/bin/progression-suffix"; then
     file "$work/cross-root/usr/bin/progression-suffix" >&2
-    echo "salsa-ci: test-crossbuild-arm64: the filter is not an AArch64 program" >&2
-    exit 1
+    job_failed 'test-crossbuild-arm64' "the filter is not an AArch64 program"
   fi
-  echo "salsa-ci: test-crossbuild-arm64: passed ($(file -b \
-    "$work/cross-root/usr/bin/progression-suffix" | cut -d, -f1-2))"
+  job_passed 'test-crossbuild-arm64' "$(file -b \
+    "$work/cross-root/usr/bin/progression-suffix" | cut -d, -f1-2)"
 }
 
 # Salsa CI's wrap-and-sort, by unstable's, as Salsa CI runs it: in a copy
-# of debian/, `wrap-and-sort -ast` changes nothing.
+# of debian/, wrap-and-sort with SALSA_CI_WRAP_AND_SORT_ARGS changes nothing.
 job_wrap_and_sort() {
   local run=$work/wrap-and-sort
   mkdir -p "$run/control" "$run/wrapped"
@@ -802,13 +895,13 @@ job_wrap_and_sort() {
   cp -r "$packaging" "$run/wrapped/debian"
   if ! run_in_fresh_root sid devscripts,python3-debian "$run" "$work/wrap-and-sort.log" \
       'echo "wrap-and-sort: devscripts $(dpkg-query -W -f="\${Version}" devscripts)" &&
-      (cd wrapped && wrap-and-sort -ast) && diff -ur control/debian wrapped/debian'; then
+      (cd wrapped && wrap-and-sort '"$(salsa_value "$settings" SALSA_CI_WRAP_AND_SORT_ARGS)"') &&
+      diff -ur control/debian wrapped/debian'; then
     cat "$work/wrap-and-sort.log" >&2
-    echo "salsa-ci: wrap-and-sort: failed; its diff is above" >&2
-    exit 1
+    job_failed 'wrap-and-sort' "failed; its diff is above"
   fi
   grep '^wrap-and-sort: ' "$work/wrap-and-sort.log"
-  echo "salsa-ci: wrap-and-sort: passed"
+  job_passed 'wrap-and-sort'
 }
 
 # The watch file read by unstable's uscan, against a page served on
@@ -851,27 +944,25 @@ RUN
   if ! run_in_fresh_root sid devscripts,libwww-perl,python3 "$run" "$work/uscan.log" \
       'bash run.sh'; then
     cat "$work/uscan.log" "$run"/*.dehs >&2 || true
-    echo "uscan did not find the release in the watch file's page" >&2
-    exit 1
+    job_failed uscan "it did not find the release in the watch file's page"
   fi
   found=$(sed -n 's|.*<upstream-version>\(.*\)</upstream-version>.*|\1|p' "$run/releases.dehs")
   if [[ $found != "$version" ]]; then
     cat "$run/releases.dehs" >&2
-    echo "uscan found version ${found:-none} in the watch file's page, not $version" >&2
-    exit 1
+    job_failed uscan "it found version ${found:-none} in the watch file's page, not $version"
   fi
   grep '^uscan: ' "$work/uscan.log"
-  echo "uscan: the watch file finds version $version on a page that lists ${tarball##*/}," \
+  job_passed uscan "the watch file finds version $version on a page that lists $tarball," \
     "and none on a page without it"
 }
 
 # The longest first.
-if [[ $suite == sid ]]; then
+if $salsa; then
   for job in autopkgtest piuparts debrebuild crossbuild build_any profiles lintian_trixie \
       wrap_and_sort uscan; do
     if selected "$job"; then start_job "$job"; fi
   done
-else
+elif [[ $suite != sid ]]; then
   start_job nocheck
 fi
 end_jobs

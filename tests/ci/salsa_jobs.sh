@@ -1,27 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# Sourced by tests/ci/salsa.sh, which runs a job by its name, and by
-# tests/salsa_ci_test.sh, which holds salsa-ci.yml to the jobs that CI runs.
-# `salsa_jobs`: Salsa CI's jobs for packaging/debian/, and two of CI's own
-# beside them, one a line: NAME|SUFFIX|DISABLED|JOB.
+# Sourced by tests/ci/salsa_rules.sh. `salsa_jobs`: Salsa CI's jobs for a
+# packaging of this kind, and two of CI's own beside them, one a line:
+# NAME|SUFFIX|DISABLED|JOB.
 # - NAME is Salsa CI's.
-# - As Salsa CI's salsa-ci.yml writes each job's rules, a job runs where
-#   SALSA_CI_ENABLE_SUFFIX is true, or else where SALSA_CI_DISABLE_SUFFIX is
-#   not; DISABLED is the value that Salsa CI's own variables give the
-#   latter (1 for the opt-in jobs: reprotest, which JOBS-PER-RELEASE.md
-#   says SALSA_CI_ENABLE_REPROTEST turns on, and missing-breaks among them;
-#   debrebuild, which README.md's list of SALSA_CI_DISABLE_* variables
-#   names, runs by default). A job without a suffix has no variable:
-#   test-uscan, which JOBS-PER-RELEASE.md says runs wherever debian/watch
-#   exists. CI's own jobs have no DISABLED: `lintian (Debian 13)`, and
-#   `uscan`, which reads the watch file in test-uscan's place.
+# - SUFFIX names the job's variables: as Salsa CI's salsa-ci.yml writes each
+#   job's rules, a job runs where SALSA_CI_ENABLE_SUFFIX is true, or else
+#   where SALSA_CI_DISABLE_SUFFIX is not. DISABLED is the latter's default
+#   in Salsa CI's own variables: 1 for the opt-in jobs. A job without a
+#   suffix has no variable of its own. CI's own jobs have neither:
+#   `lintian (Debian 13)`, and `uscan`, which reads the watch file against
+#   a page of CI's where test-uscan would read the real one.
 # - JOB is the job of tests/ci/debian_package.sh that runs it: none for a
 #   job that the build runs anyway, i386 for those that
-#   `debian_package.sh sid i386` runs, and - for one that CI does not run.
+#   `debian_package.sh sid i386` runs, and - for one that CI does not run
+#   (PACKAGING.md says why).
 # shellcheck disable=SC2034 # read by the scripts that source this one
 salsa_jobs='build||0|
 build source||0|
-build (faketime)||0|faketime
+build (faketime)|BUILD_PACKAGE_FAKETIME|1|faketime
 test-build-any|BUILD_PACKAGE_ANY|0|build_any
 test-build-all|BUILD_PACKAGE_ALL|0|build_all
 build i386|BUILD_PACKAGE_I386|0|i386
@@ -38,6 +35,7 @@ test-build-profiles|BUILD_PACKAGE_PROFILES|1|profiles
 test-crossbuild-arm64|CROSSBUILD_ARM64|1|crossbuild
 wrap-and-sort|WRAP_AND_SORT|1|wrap_and_sort
 licenserecon|LICENSERECON|1|licenserecon
-test-uscan||0|-
+test-uscan|USCAN|0|-
+build (chroot)|||chroot
 lintian (Debian 13)|||lintian_trixie
 uscan|||uscan'
