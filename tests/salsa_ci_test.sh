@@ -4,10 +4,11 @@
 # `salsa_ci_test.sh SOURCE_DIR [LOG]`: the jobs that
 # packaging/debian/salsa-ci.yml leaves Salsa CI to gate on, by Salsa CI's
 # rules (tests/ci/salsa_rules.sh), and CI's own jobs, are the jobs that CI
-# runs, each under Salsa CI's name: a job of tests/ci/debian_package.sh
-# that ends on its `job_passed NAME` line or, with LOG, the output of a run
-# of .ci/run's steps, a "salsa-ci: JOB: passed (VERSION" line of LOG for
-# the version that debian/changelog packages. A job enabled there and not
+# runs, each under Salsa CI's name: a job of the table of
+# tests/ci/salsa_jobs.sh, each in its file that ends on its `job_passed`
+# line, or, with LOG, the output of a run of .ci/run's steps, a "salsa-ci:
+# JOB: passed (VERSION" line of LOG for the version that debian/changelog
+# packages. PACKAGING.md's tables have a row for each job of the table. A job enabled there and not
 # run here, or run here and not enabled there, fails the test, as does a
 # variable of the file that Salsa CI does not define. The comparison is
 # first seen to fail the file with one job flipped, and without the
@@ -36,13 +37,43 @@ same_jobs() {
   return 1
 }
 
+# The table, its files and PACKAGING.md's tables name the same jobs: each
+# job that CI runs is tests/ci/salsa/SLUG.sh, which defines job_SLUG and
+# ends on its job_passed line, and a row of PACKAGING.md's table of jobs;
+# each that it does not run, a row of the table of those.
+failures=0
+while IFS='|' read -r name _ _ when; do
+  file=$source/tests/ci/salsa/$(salsa_slug "$name").sh
+  if [[ $when == - ]]; then
+    grep -q -F "| \`$name\` |" "$source/PACKAGING.md" ||
+      { echo "PACKAGING.md does not say why $name does not run" >&2; failures=1; }
+    [[ ! -e $file ]] || { echo "$file is of a job that the table does not run" >&2; failures=1; }
+    continue
+  fi
+  if [[ ! -f $file ]] || ! grep -q "^job_$(salsa_slug "$name" | tr - _)() {" "$file" ||
+      ! grep -q -F -e "job_passed '$name'" -e "job_passed $name " "$file"; then
+    echo "$name: no ${file#"$source"/} with its job function and its job_passed line" >&2
+    failures=1
+  fi
+  grep -q -F "| \`$name\` |" "$source/PACKAGING.md" ||
+    { echo "PACKAGING.md's table of jobs has no row for $name" >&2; failures=1; }
+done <<<"$salsa_jobs"
+for file in "$source"/tests/ci/salsa/*.sh; do
+  while IFS='|' read -r name _; do
+    [[ $(salsa_slug "$name").sh == "${file##*/}" ]] && continue 2
+  done <<<"$salsa_jobs"
+  echo "${file#"$source"/} is of no job of the table" >&2
+  failures=1
+done
+((failures == 0)) || exit 1
+
 if [[ -n $log ]]; then
   packaged=$(dpkg-parsechangelog -l "$source/packaging/debian/changelog" -S Version)
-  run=$(grep -o "^salsa-ci: [a-z0-9 ()-]*: passed ($packaged[:)]" "$log" |
+  run=$(grep -o "^salsa-ci: [A-Za-z0-9 ()-]*: passed ($packaged[:)]" "$log" |
     sed 's/^salsa-ci: //; s/: passed (.*$//' || true)
 else
-  run=$(grep -h -o -E "job_passed '[^']+'|job_passed [a-z0-9-]+" \
-    "$source/tests/ci/debian_package.sh" | sed -E "s/^job_passed '?//; s/'$//")
+  # The jobs that the table runs, which have files, as checked above.
+  run=$(awk -F'|' '$4 != "-" { print $1 }' <<<"$salsa_jobs")
 fi
 run=$(sort -u <<<"$run")
 

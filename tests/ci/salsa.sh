@@ -13,8 +13,8 @@
 # and build, which every job runs first. Without a JOB, every job runs but
 # build i386 and autopkgtest i386, which need a machine that runs 32-bit
 # x86 programs and run apart: `salsa.sh 'build i386'` runs both, through
-# tests/ci/with_i386.sh. The jobs themselves are in
-# tests/ci/debian_package.sh.
+# tests/ci/with_i386.sh. Each job is tests/ci/salsa/JOB.sh, which
+# tests/ci/debian_package.sh runs.
 set -euo pipefail
 repo='' list=false
 while (($#)); do
@@ -42,14 +42,14 @@ fi
 # The jobs that gate, and CI's own.
 running=$(grep -v ' (allowed to fail)$' <<<"$listed"; salsa_own_jobs)
 
-# `job_of NAME`: debian_package.sh's name for the job NAME, or - .
-job_of() { awk -F'|' -v name="$1" '$1 == name { print ($4 == "" ? "build" : $4) }' <<<"$salsa_jobs"; }
 (($#)) || mapfile -t names < <(grep -v ' i386$' <<<"$running")
 (($# == 0)) || names=("$@")
-selected=(build) i386=false
+# The jobs named, by their files' names; build source and build, which
+# every job but the i386 ones needs, always.
+selected=(build-source build) i386=()
 for name in "${names[@]}"; do
-  job=$(job_of "$name")
-  if [[ -z $job || $job == - ]]; then
+  run=$(salsa_run "$name")
+  if [[ -z $run || $run == - ]]; then
     echo "salsa.sh: CI runs no job '$name'; the jobs are:" >&2
     awk -F'|' '$4 != "-" { print "  " $1 }' <<<"$salsa_jobs" >&2
     exit 2
@@ -58,22 +58,25 @@ for name in "${names[@]}"; do
     echo "salsa.sh: $yml leaves '$name' off, or allows it to fail" >&2
     exit 2
   fi
-  case $job in
-    i386) i386=true ;;
-    build) ;;
-    *) selected+=("$job") ;;
-  esac
+  if [[ $run == i386 ]]; then
+    i386+=("$(salsa_slug "$name")")
+  else
+    selected+=("$(salsa_slug "$name")")
+  fi
 done
+# autopkgtest i386 tests build i386's package.
+((${#i386[@]} == 0)) || [[ " ${i386[*]} " == *' build-i386 '* ]] || i386=(build-i386 "${i386[@]}")
 
 export PROGRESSION_SUFFIX_PACKAGING_REPO=$repo
 # reprotest's builder, in a fresh root beside sbuild, builds as root, as
 # pbuilder does.
 export PROGRESSION_SUFFIX_BUILD_USER=root
 status=0
-if $i386; then
-  bash tests/ci/with_i386.sh bash tests/ci/debian_package.sh sid i386 || status=1
+if ((${#i386[@]})); then
+  PROGRESSION_SUFFIX_SALSA_JOBS="${i386[*]}" bash tests/ci/with_i386.sh \
+    bash tests/ci/debian_package.sh sid i386 || status=1
 fi
-if ((${#selected[@]} > 1)) || ! $i386; then
+if ((${#selected[@]} > 2)) || ((${#i386[@]} == 0)); then
   PROGRESSION_SUFFIX_SALSA_JOBS="${selected[*]}" bash tests/ci/debian_package.sh sid || status=1
 fi
 exit "$status"

@@ -1,0 +1,91 @@
+# SPDX-FileCopyrightText: 2026 The progression-suffix authors
+# SPDX-License-Identifier: MIT
+# Sourced by tests/ci/debian_package.sh, which runs the job of this file's
+# name on the source package (tests/ci/salsa_lib.sh has what jobs share).
+# Salsa CI's piuparts.
+job_piuparts() {
+  # The previous release, 1.0.0: its tarball, made again from the commit
+  # that RELEASES records, with the sum recorded beside it; its own
+  # debian/ packages it as 1.0.0-1, built without its tests, for piuparts
+  # to upgrade from.
+  previous=1.0.0
+  mkdir -p "$work/previous/repository"
+  release_tree=$(mktemp -d)
+  cmake -S . -B "$release_tree" -DBUILD_TESTING=OFF >/dev/null
+  previous_tarball=$(release_tarball . "$release_tree" "$previous")
+  mv "$previous_tarball" "$work/previous/"
+  rm -rf "$release_tree"
+  old=$work/previous/progression-suffix-$previous
+  tar -xzf "$old.tar.gz" -C "$work/previous"
+  echo "the $previous tarball has the sha256 that RELEASES records"
+  mv "$old.tar.gz" "$work/previous/progression-suffix_$previous.orig.tar.gz"
+  cp -r "$(dirname "$(find "$old" -path '*/debian/control' -print -quit)")" "$old/debian"
+  (cd "$work/previous" && dpkg-source -b "progression-suffix-$previous" >/dev/null)
+  rm -rf "$old"
+  mkdir "$shared/previous"
+  cp "$work"/previous/*.dsc "$work"/previous/*.tar.* "$shared/previous/"
+  sbuild_through=DEB_BUILD_OPTIONS=nocheck sbuild_or_fail "piuparts"  \
+    previous --arch-any --no-arch-all
+  cp "$shared/previous/progression-suffix_$previous"-*.deb "$work/previous/repository/"
+  (cd "$work/previous/repository" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+
+  # Salsa CI's piuparts, with the arguments of piuparts.debian.org's sid
+  # profile, run by unstable's piuparts in a fresh root of unstable, in a
+  # clean base that debootstrap makes from this machine's mirror: the
+  # package installed and purged, leaving nothing behind, and installed
+  # over 1.0.0-1, which apt takes from a repository of its own. First, a
+  # package whose installation fails must fail it, for that failure.
+  # Unstable's Release may be past its Valid-Until on this machine's mirror,
+  # as suite_options says; a script of piuparts' own takes it all the same
+  # in the base that it unpacks.
+  local run=$work/piuparts
+  mkdir -p "$run/scripts"
+  cp "${package[0]}" "$run/new.deb"
+  cp -r "$work/previous/repository" "$run/"
+  dpkg-deb -R "${package[0]}" "$work/uninstallable"
+  printf '#!/bin/sh\nexit 1\n' >"$work/uninstallable/DEBIAN/postinst"
+  chmod 755 "$work/uninstallable/DEBIAN/postinst"
+  dpkg-deb --root-owner-group -b "$work/uninstallable" "$run/uninstallable.deb" >/dev/null
+  cat >"$run/scripts/post_chroot_unpack_valid_until" <<'SCRIPT'
+#!/bin/sh
+echo 'Acquire::Check-Valid-Until "false";' >/etc/apt/apt.conf.d/99valid-until
+SCRIPT
+  chmod 755 "$run/scripts/post_chroot_unpack_valid_until"
+  # The base that the first run makes with debootstrap serves the second.
+  cat >"$run/run.sh" <<'RUN'
+here=$PWD
+dpkg-query -W -f='${Version}' piuparts >version
+base=--save=$here/base.tar.gz
+for name in new uninstallable; do
+  status=0
+  piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --scriptsdir="$here/scripts" \
+    "$base" --allow-database --bindmount="$here/repository" \
+    --extra-repo="deb [trusted=yes] file://$here/repository ./" "$name.deb" \
+    >"$name.log" 2>&1 || status=$?
+  echo "$status" >"$name.status"
+  base=--basetgz=$here/base.tar.gz
+done
+rm -f base.tar.gz
+RUN
+  run_in_fresh_root sid piuparts,debootstrap "$run" "$work/piuparts-root.log" 'sh run.sh' || {
+    cat "$work/piuparts-root.log" >&2
+    job_failed 'piuparts' "the root to run it in could not be made"
+  }
+  if [[ $(cat "$run/uninstallable.status") == 0 ]] ||
+      ! grep -q -E 'error processing package progression-suffix \(--configure\)' \
+        "$run/uninstallable.log"; then
+    tail -n 30 "$run/uninstallable.log" >&2
+    job_failed 'piuparts' "it did not fail a package for its failing installation"
+  fi
+  if [[ $(cat "$run/new.status") != 0 ]]; then
+    tail -n 60 "$run/new.log" >&2
+    job_failed 'piuparts' "failed; the last lines of its log are above"
+  fi
+  if ! grep -q 'PASS: Installation, upgrade and purging tests' "$run/new.log"; then
+    grep -E 'INFO: (PASS|Can)' "$run/new.log" >&2
+    job_failed 'piuparts' "it did not test the upgrade from $previous-1"
+  fi
+  grep -E 'INFO: PASS' "$run/new.log" | sed 's/^.*INFO: /piuparts: /'
+  job_passed 'piuparts' "piuparts $(cat "$run/version"): install, purge, upgrade" \
+    "from $previous-1"
+}
