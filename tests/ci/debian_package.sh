@@ -130,7 +130,7 @@ if ! $salsa; then
   # outside sid, the nocheck build beside the checks.
   (cd "$work/source" && dpkg-source -b "${tree##*/}" >/dev/null)
   rm -rf "$tree"
-  salsa_image amd64 ''
+  salsa_image amd64 devscripts,binutils,gcc
   full_build "$suite" --arch-all --arch-any
   check_built_package
   # Debian 12's debhelper, unlike unstable's, does not itself turn the
@@ -168,7 +168,7 @@ if [[ $architecture == i386 ]]; then
   run_jobs i386
   exit 0
 fi
-salsa_image amd64 lintian,blhc,licenserecon,autopkgtest
+salsa_image amd64 lintian,blhc,licenserecon,autopkgtest,devscripts,binutils,gcc
 for run in source beside build check after; do
   run_jobs "$run"
 done

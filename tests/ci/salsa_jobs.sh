@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # Sourced by tests/ci/salsa_rules.sh. `salsa_jobs`: Salsa CI's jobs for a
-# packaging of this kind, and three of CI's own beside them, one a line:
+# packaging of this kind, and CI's own beside them, one a line:
 # NAME|SUFFIX|DISABLED|RUN. The one list of the jobs: the runner, `salsa.sh
 # --list`, the Salsa CI test and PACKAGING.md's tables follow it.
 # - NAME is Salsa CI's. The job is tests/ci/salsa/SLUG.sh (salsa_slug), whose
@@ -34,6 +34,8 @@ test-crossbuild-arm64|CROSSBUILD_ARM64|1|after
 test-build-any|BUILD_PACKAGE_ANY|0|after
 test-build-profiles|BUILD_PACKAGE_PROFILES|1|after
 lintian (Debian 13)|||after
+lintian-brush|||after
+cme check dpkg|||after
 wrap-and-sort|WRAP_AND_SORT|1|after
 uscan|||after
 build i386|BUILD_PACKAGE_I386|0|i386

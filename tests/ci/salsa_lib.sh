@@ -231,6 +231,52 @@ full_build() {
   grep -E '^[0-9]+% tests passed' "$work/full.log"
 }
 
+# `suite_hardening`: the suite's own hardening-check, in the image, on the
+# filter of $work/root: PIE, stack protector, fortified calls, RELRO and
+# BIND_NOW must be there. A protection that it reports as not found while
+# every compile line of the filter's sources in the build's log asks for it
+# says why: stack clash protection shows only in a function whose frame
+# needs probing, which the filter has none of, and x86's control-flow
+# protection is kept only where every object linked holds it, which the
+# C runtime's start file crt1.o, whose notes are shown, does not; Arm's
+# branch protection is no x86 program's.
+suite_hardening() {
+  local report compile
+  cp "$work/root/usr/bin/progression-suffix" "$shared/filter"
+  report=$(in_salsa_image "$image" "$shared" 'hardening-check filter' 2>&1 || true)
+  echo "$suite's hardening-check:"
+  sed 's/^/ /' <<<"$report" | tail -n +2
+  local protection
+  for protection in 'Position Independent Executable' 'Stack protected' \
+      'Fortify Source functions' 'Read-only relocations' 'Immediate binding'; do
+    grep -q "^ *$protection: yes" <<<"$report" ||
+      job_failed build "hardening-check does not find $protection in the filter"
+  done
+  compile=$(grep -E ' -c [^ ]*src/[a-z_]+\.cpp$' "$(find "$shared/full" -name '*.build' ! -type l)")
+  # `asked FLAG`: every compile line of the filter's sources has FLAG.
+  asked() { [[ -n $compile ]] && ! grep -v -q -e " $1 " <<<"$compile"; }
+  if grep -q '^ *Stack clash protection: unknown' <<<"$report" &&
+      asked -fstack-clash-protection; then
+    echo " why stack clash protection is unknown: every compile line has" \
+      "-fstack-clash-protection, and no function of the filter has a frame that needs a probe"
+  fi
+  if grep -q '^ *Control flow integrity: no' <<<"$report" && asked -fcf-protection; then
+    local notes
+    notes=$(in_salsa_image "$image" "$shared" \
+      'readelf -n "$(gcc -print-file-name=crt1.o)" | grep -E "^ +Properties:"' 2>&1 |
+      sed 's/^ *//' || true)
+    if grep -q IBT <<<"$notes"; then
+      job_failed build "control-flow protection is missing, though crt1.o has it"
+    fi
+    echo " why control flow integrity is no: every compile line has -fcf-protection, but the" \
+      "linker keeps it only where every object has it, and crt1.o has ${notes:-no properties}"
+  fi
+  if grep -q '^ *Branch Protection: no' <<<"$report" &&
+      ! file -b "$shared/filter" | grep -q aarch64; then
+    echo " why branch protection is no: it is Arm's, and the filter is not an Arm program"
+  fi
+}
+
 # `check_built_package`: the full build made the package and, unless
 # salsa-ci.yml turns it off, its -dbgsym package; the filter is hardened and
 # answers the sample; the package holds NEWS as its changelog, the README
@@ -242,8 +288,8 @@ check_built_package() {
   if ((${#package[@]} != 1 || ${#dbgsym[@]} != dbgsyms)); then
     job_failed build "not one package and $dbgsyms -dbgsym package: $(cd "$work/full" && echo *.deb)"
   fi
-  bash tests/ci/hardening_check.sh "${package[0]}"
   dpkg-deb -x "${package[0]}" "$work/root"
+  suite_hardening
   # The upstream docs: NEWS as the changelog, the README and the examples.
   docs=$work/root/usr/share/doc/progression-suffix
   if ! tar -xOf "$orig" --wildcards '*/NEWS' |
