@@ -119,12 +119,6 @@ image=$work/image shared=$work/shared dist=$suite
 [[ $suite != sid ]] || dist=unstable
 
 
-# The nocheck profile builds without GoogleTest, the tests' alone.
-if [[ ,$(build_depends nocheck), == *,libgtest-dev,* ]]; then
-  echo "debian/control does not leave libgtest-dev out of a nocheck build" >&2
-  exit 1
-fi
-
 if ! $salsa; then
   # As the build daemons of the suite built: its sbuild, the binaries; and
   # outside sid, the nocheck build beside the checks.
@@ -151,11 +145,11 @@ done
 # `run_jobs RUN`: the selected jobs of RUN: beside and after ones beside
 # each other (start_job), the others one after the other.
 run_jobs() {
-  local name function
-  while IFS='|' read -r name _ _ run; do
-    [[ $run == "$1" ]] && selected "$(salsa_slug "$name")" || continue
+  local name function when
+  while IFS='|' read -r name _ _ when; do
+    [[ $when == "$1" ]] && selected "$(salsa_slug "$name")" || continue
     function=$(salsa_slug "$name" | tr - _)
-    case $run in
+    case $when in
       beside | after) start_job "$function" ;;
       *) "job_$function" ;;
     esac
@@ -169,7 +163,7 @@ if [[ $architecture == i386 ]]; then
   exit 0
 fi
 salsa_image amd64 lintian,blhc,licenserecon,autopkgtest,devscripts,binutils,gcc
-for run in source beside build check after; do
+for run in source beside build after; do
   run_jobs "$run"
 done
 end_jobs

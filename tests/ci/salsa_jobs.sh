@@ -12,10 +12,10 @@
 #   in Salsa CI's own variables: 1 for the opt-in jobs. A job without a
 #   suffix has no variable of its own. CI's own jobs have neither.
 # - RUN is when tests/ci/debian_package.sh runs it: source and build, one
-#   after the other, first; beside, beside the build; check, after it, one
-#   after the other; after, beside each other after the build, the longest
-#   first; i386, in a run of their own for i386; - not at all (PACKAGING.md
-#   says why).
+#   after the other, first; beside, beside the build; after, beside each
+#   other after the build, the longest first, so that one that fails ends
+#   no other; i386, in a run of their own for i386; - not at all
+#   (PACKAGING.md says why).
 # shellcheck disable=SC2034 # read by the scripts that source this one
 salsa_jobs='build source||0|source
 build||0|build
@@ -24,9 +24,6 @@ reprotest|REPROTEST|1|beside
 test-build-validate-cleanup|VALIDATE_PACKAGE_CLEAN_UP|1|beside
 test-build-all|BUILD_PACKAGE_ALL|0|beside
 build (chroot)|||beside
-lintian|LINTIAN|0|check
-blhc|BLHC|0|check
-licenserecon|LICENSERECON|1|check
 autopkgtest|AUTOPKGTEST|0|after
 piuparts|PIUPARTS|0|after
 debrebuild|DEBREBUILD|0|after
@@ -38,6 +35,9 @@ lintian-brush|||after
 cme check dpkg|||after
 wrap-and-sort|WRAP_AND_SORT|1|after
 uscan|||after
+lintian|LINTIAN|0|after
+blhc|BLHC|0|after
+licenserecon|LICENSERECON|1|after
 build i386|BUILD_PACKAGE_I386|0|i386
 autopkgtest i386|AUTOPKGTEST_I386|1|i386
 missing-breaks|MISSING_BREAKS|1|-
