@@ -65,6 +65,13 @@ for file in "$source"/tests/ci/salsa/*.sh; do
   echo "${file#"$source"/} is of no job of the table" >&2
   failures=1
 done
+# test-build-all has no defect to fail while no package is Architecture: all,
+# as PACKAGING.md's row says; a package that is needs a fixture of its own.
+if grep -q -E '^Architecture:.*\ball\b' "$source/packaging/debian/control"; then
+  echo "packaging/debian/control has an Architecture: all package, which test-build-all" \
+    "builds: it needs a fixture" >&2
+  failures=1
+fi
 ((failures == 0)) || exit 1
 
 if [[ -n $log ]]; then

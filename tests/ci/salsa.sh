@@ -71,12 +71,24 @@ export PROGRESSION_SUFFIX_PACKAGING_REPO=$repo
 # reprotest's builder, in a fresh root beside sbuild, builds as root, as
 # pbuilder does.
 export PROGRESSION_SUFFIX_BUILD_USER=root
-status=0
+# Each job run must end on its own passed line: a job that ends without
+# one, or is not run at all, fails the run.
+status=0 out=$work/out
 if ((${#i386[@]})); then
   PROGRESSION_SUFFIX_SALSA_JOBS="${i386[*]}" bash tests/ci/with_i386.sh \
-    bash tests/ci/debian_package.sh sid i386 || status=1
+    bash tests/ci/debian_package.sh sid i386 2>&1 | tee -a "$out" || status=1
 fi
 if ((${#selected[@]} > 2)) || ((${#i386[@]} == 0)); then
-  PROGRESSION_SUFFIX_SALSA_JOBS="${selected[*]}" bash tests/ci/debian_package.sh sid || status=1
+  PROGRESSION_SUFFIX_SALSA_JOBS="${selected[*]}" bash tests/ci/debian_package.sh sid 2>&1 |
+    tee -a "$out" || status=1
 fi
+while IFS='|' read -r name _; do
+  [[ " ${selected[*]} ${i386[*]} " == *" $(salsa_slug "$name") "* ]] || continue
+  ((${#selected[@]} > 2 || ${#i386[@]} == 0)) || [[ $(salsa_run "$name") == i386 ]] || continue
+  if ! grep -q -F "salsa-ci: $name: passed (" "$out"; then
+    grep -q -F "salsa-ci: $name: failed: " "$out" ||
+      echo "salsa-ci: $name: failed: it printed no last line" >&2
+    status=1
+  fi
+done <<<"$salsa_jobs"
 exit "$status"

@@ -2,20 +2,20 @@
 # SPDX-License-Identifier: MIT
 # Sourced by tests/ci/debian_package.sh, which runs the job of this file's
 # name on the source package (tests/ci/salsa_lib.sh has what jobs share).
-# Salsa CI's blhc, unstable's, in the image, on sbuild's log of the build.
+# Salsa CI's blhc, unstable's, in the image, as Salsa CI runs it, on
+# sbuild's .build log of the build: no flag missing on any line (--all).
+# The log must show the filter's compile lines; the fixture defects.patch
+# strips a flag.
 job_blhc() {
-  # blhc, as Salsa CI runs it, on sbuild's .build log: no flag missing. The log
-  # must show the filter's compile lines, and blhc must fail it with the
-  # stack protector taken out of them.
+  local report reason
   cp "$(find "$shared/full" -name '*.build' ! -type l)" "$shared/build.log"
   grep -q -E ' -c [^ ]*src/a\.cpp$' "$shared/build.log" ||
-    job_failed 'blhc' "the build log shows no compile line of src/a.cpp"
-  sed 's/ -fstack-protector-strong / /g' "$shared/build.log" >"$shared/build-unprotected.log"
-  if in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build-unprotected.log' \
-      >/dev/null 2>&1; then
-    job_failed 'blhc' "it passed a log without -fstack-protector-strong"
+    job_failed blhc "the build log shows no compile line of src/a.cpp"
+  if ! report=$(in_salsa_image "$image" "$shared" \
+      "blhc --all --debian --line-numbers $(salsa_value "$settings" SALSA_CI_BLHC_ARGS) build.log" 2>&1); then
+    echo "$report" >&2
+    reason=$(grep -o -E '[A-Z]+ missing \([^)]*\)' <<<"$report" | sort -u | paste -sd, -)
+    job_failed blhc "${reason:-$(head -n 1 <<<"$report")}"
   fi
-  in_salsa_image "$image" "$shared" 'blhc --all --debian --line-numbers build.log'
-  job_passed 'blhc' "blhc $(in_salsa_image "$image" "$shared" \
-    'dpkg-query -W -f="\${Version}" blhc')"
+  job_passed blhc "blhc $(in_salsa_image "$image" "$shared" 'dpkg-query -W -f="\${Version}" blhc')"
 }

@@ -18,11 +18,6 @@ built_at_the_date() {
 }
 
 job_build_faketime() {
-  # The check, first seen to fail a build dated now.
-  echo "Build-Date: $(date -R)" >"$work/now.buildinfo"
-  if built_at_the_date "$work/now.buildinfo"; then
-    job_failed 'build (faketime)' "its check passed a build dated now"
-  fi
   cat "$shared/sbuild.conf" - >"$shared/faketime.conf" <<CONF
 \$external_commands = { 'chroot-setup-commands' => [
   q{printf '#!/bin/sh\\nexec faketime -f "@$faketime_date" "\$@"\\n' >/usr/local/bin/at-the-date},

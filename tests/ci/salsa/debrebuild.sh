@@ -21,17 +21,9 @@ rebuild() {
 
 job_debrebuild() {
   # Salsa CI's debrebuild: the rebuild from the first build's .buildinfo is
-  # the same bytes. First, a .buildinfo that records a version which the
-  # mirror lacks must fail it, as apt is asked for that version.
+  # the same bytes; the fixture builder.patch writes its builder into them.
   buildinfo=$(echo "$work"/full/progression-suffix_*_amd64.buildinfo)
-  sed -E '/^Installed-Build-Depends:/{n; s/\(= [^)]*\)/(= 0~unavailable)/}' "$buildinfo" \
-    >"$work/unavailable.buildinfo"
-  if rebuild "$work/unavailable.buildinfo" unavailable >"$work/unavailable.out" 2>&1 ||
-      ! grep -q -E 'apt-get .* install .*=0~unavailable ' "$work/unavailable.out"; then
-    tail -n 20 "$work/unavailable.out" >&2
-    job_failed debrebuild "the rebuild did not take its versions from the .buildinfo"
-  fi
-  rebuild "$buildinfo" rebuild
+  rebuild "$buildinfo" rebuild || job_failed debrebuild "the rebuild failed"
   # The rebuild's root held those versions, by its own .buildinfo.
   if [[ $(installed_build_depends "$(echo "$work"/rebuild/*_amd64.buildinfo)") != \
       "$(installed_build_depends "$buildinfo")" ]]; then

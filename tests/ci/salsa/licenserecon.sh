@@ -2,16 +2,17 @@
 # SPDX-License-Identifier: MIT
 # Sourced by tests/ci/debian_package.sh, which runs the job of this file's
 # name on the source package (tests/ci/salsa_lib.sh has what jobs share).
-# Salsa CI's licenserecon, unstable's, in the image.
+# Salsa CI's licenserecon, unstable's, in the image, in the unpacked source:
+# debian/copyright names each file's licence as the file does. The fixture
+# defects.patch names one wrongly.
 job_licenserecon() {
-  # licenserecon, in the unpacked source, which must also find a licence
-  # that debian/copyright names wrongly.
-  cp -r "$shared/source/progression-suffix-$version" "$shared/misnamed"
-  sed -i '0,/^License: Expat$/s//License: GPL-2+/' "$shared/misnamed/debian/copyright"
-  if in_salsa_image "$image" "$shared" 'cd misnamed && lrc' >/dev/null 2>&1; then
-    job_failed 'licenserecon' "it passed a debian/copyright that names GPL-2+"
+  local report
+  if ! report=$(in_salsa_image "$image" "$shared" \
+      "cd source/${tree##*/} && lrc $(salsa_value "$settings" SALSA_CI_LICENSERECON_ARGS)" 2>&1); then
+    echo "$report" >&2
+    job_failed licenserecon "debian/copyright and the files differ: $(grep -E 'GPL|Expat|MIT|:' \
+      <<<"$report" | head -n 3 | tr -s ' \n' ' ')"
   fi
-  in_salsa_image "$image" "$shared" "cd source/progression-suffix-$version && lrc"
-  job_passed 'licenserecon' "licenserecon $(in_salsa_image "$image" "$shared" \
+  job_passed licenserecon "licenserecon $(in_salsa_image "$image" "$shared" \
     'dpkg-query -W -f="\${Version}" licenserecon')"
 }

@@ -8,9 +8,10 @@ is_debian_13() { [[ $(cat "$1") == 13.* ]]; }
 # lintian (Debian 13), CI's own.
 job_lintian_Debian_13() {
   # Debian 13's lintian on the same upload, as a backport to it meets it:
-  # no tag of the error level, though its tags lag unstable's. It must know
-  # no tag that salsa-ci.yml suppresses, which an override would otherwise
-  # serve; first, it must know a tag that it has.
+  # no tag of the error level, though its tags lag unstable's (the fixture
+  # defects.patch has one). It must know no tag that salsa-ci.yml
+  # suppresses, which an override would otherwise serve; first, it must
+  # know a tag that it has.
   local run=$work/upload
   mkdir "$run"
   find "$work/full" -maxdepth 1 -type f -name 'progression-suffix*' -exec cp {} "$run/" \;
@@ -31,10 +32,6 @@ RUN
     cat "$work/lintian-trixie.log" >&2
     job_failed 'lintian (Debian 13)' "Debian 13's lintian failed the upload: $(grep -E \
       '^E: ' "$work/lintian-trixie.log" | cut -d' ' -f3 | sort -u | paste -sd, -)"
-  fi
-  # The check of the release, first seen to fail unstable's.
-  if is_debian_13 "$image/etc/debian_version"; then
-    job_failed 'lintian (Debian 13)' "its check passed unstable's /etc/debian_version"
   fi
   is_debian_13 "$run/debian_version" ||
     job_failed 'lintian (Debian 13)' "the root was not Debian 13's"

@@ -27,32 +27,21 @@ shows_tags() {
 
 job_lintian() {
   echo "lintian's suppressed tags: ${suppressed:-none}"
-  # The verdict, on the upload's .changes: its source and binary packages.
+  # The verdict, on the upload's .changes: its source and binary packages;
+  # the fixture defects.patch has a tag of each level.
   local tags
   in_salsa_image "$image" "$shared" 'lintian --version' >"$work/lintian.log"
   if ! lintian_verdict 'full/*.changes' >>"$work/lintian.log" 2>&1; then
     cat "$work/lintian.log" >&2
-    job_failed lintian "the upload has the tags $(grep -o -E '^[EWIPX]: [^ ]+ [^ ]*' \
-      "$work/lintian.log" | sed -E 's/^(.): [^ ]+ (.*)/\1 \2/' | sort -u | paste -sd, -)"
-  fi
-  # The package with a comma in its synopsis, whose one tag is pedantic,
-  # the lowest level, must fail it.
-  dpkg-deb -R "$(echo "$shared"/full/progression-suffix_*.deb)" "$work/pedantic"
-  sed -i '/^Description:/s/$/,pedantic/' "$work/pedantic/DEBIAN/control"
-  dpkg-deb --root-owner-group -b "$work/pedantic" "$shared/pedantic.deb" >/dev/null
-  tags=$(lintian_verdict pedantic.deb 2>&1) &&
-    { echo "$tags" >&2; job_failed lintian "it passed a pedantic tag"; }
-  if ! shows_tags "$tags" odd-mark-in-description ||
-      (($(grep -c -E '^[EWIPX]: ' <<<"$tags") != 1)); then
-    echo "$tags" >&2
-    job_failed lintian "the package with a comma in its synopsis has other tags"
+    job_failed lintian "the upload has the tags $(sed -n -E \
+      's/^([EWIPX]): [^ ]+( source)?: ([^ ]+).*/\1 \3/p' "$work/lintian.log" | sort -u |
+      paste -sd, -)"
   fi
   if [[ -n $suppressed ]]; then
     tags=$(in_salsa_image "$image" "$shared" "cd full && lintian --allow-root -I -E --pedantic \
       --tags $suppressed --fail-on none ./*.changes" 2>&1)
     # shellcheck disable=SC2086 # the tags, one word each
-    if shows_tags "$tags" odd-mark-in-description ||
-        ! shows_tags "$tags" ${suppressed//,/ }; then
+    if ! shows_tags "$tags" ${suppressed//,/ }; then
       echo "$tags" >&2
       job_failed lintian "salsa-ci.yml suppresses a tag that the upload does not show"
     fi

@@ -33,8 +33,9 @@ job_piuparts() {
   # profile, run by unstable's piuparts in a fresh root of unstable, in a
   # clean base that debootstrap makes from this machine's mirror: the
   # package installed and purged, leaving nothing behind, and installed
-  # over 1.0.0-1, which apt takes from a repository of its own. First, a
-  # package whose installation fails must fail it, for that failure.
+  # over 1.0.0-1, which apt takes from a repository of its own, with the
+  # arguments that salsa-ci.yml adds; the fixtures purge.patch and
+  # leftover.patch fail it.
   # Unstable's Release may be past its Valid-Until on this machine's mirror,
   # as suite_options says; a script of piuparts' own takes it all the same
   # in the base that it unpacks.
@@ -42,44 +43,29 @@ job_piuparts() {
   mkdir -p "$run/scripts"
   cp "${package[0]}" "$run/new.deb"
   cp -r "$work/previous/repository" "$run/"
-  dpkg-deb -R "${package[0]}" "$work/uninstallable"
-  printf '#!/bin/sh\nexit 1\n' >"$work/uninstallable/DEBIAN/postinst"
-  chmod 755 "$work/uninstallable/DEBIAN/postinst"
-  dpkg-deb --root-owner-group -b "$work/uninstallable" "$run/uninstallable.deb" >/dev/null
   cat >"$run/scripts/post_chroot_unpack_valid_until" <<'SCRIPT'
 #!/bin/sh
 echo 'Acquire::Check-Valid-Until "false";' >/etc/apt/apt.conf.d/99valid-until
 SCRIPT
   chmod 755 "$run/scripts/post_chroot_unpack_valid_until"
-  # The base that the first run makes with debootstrap serves the second.
+  echo "$(salsa_value "$settings" SALSA_CI_PIUPARTS_ARGS)" >"$run/args"
   cat >"$run/run.sh" <<'RUN'
 here=$PWD
 dpkg-query -W -f='${Version}' piuparts >version
-base=--save=$here/base.tar.gz
-for name in new uninstallable; do
-  status=0
-  piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --scriptsdir="$here/scripts" \
-    "$base" --allow-database --bindmount="$here/repository" \
-    --extra-repo="deb [trusted=yes] file://$here/repository ./" "$name.deb" \
-    >"$name.log" 2>&1 || status=$?
-  echo "$status" >"$name.status"
-  base=--basetgz=$here/base.tar.gz
-done
-rm -f base.tar.gz
+status=0
+piuparts --distribution=sid --scriptsdir=/etc/piuparts/scripts --scriptsdir="$here/scripts" \
+  --allow-database --bindmount="$here/repository" $(cat args) \
+  --extra-repo="deb [trusted=yes] file://$here/repository ./" new.deb >new.log 2>&1 || status=$?
+echo "$status" >new.status
 RUN
   run_in_fresh_root sid piuparts,debootstrap "$run" "$work/piuparts-root.log" 'sh run.sh' || {
     cat "$work/piuparts-root.log" >&2
     job_failed 'piuparts' "the root to run it in could not be made"
   }
-  if [[ $(cat "$run/uninstallable.status") == 0 ]] ||
-      ! grep -q -E 'error processing package progression-suffix \(--configure\)' \
-        "$run/uninstallable.log"; then
-    tail -n 30 "$run/uninstallable.log" >&2
-    job_failed 'piuparts' "it did not fail a package for its failing installation"
-  fi
   if [[ $(cat "$run/new.status") != 0 ]]; then
     tail -n 60 "$run/new.log" >&2
-    job_failed 'piuparts' "failed; the last lines of its log are above"
+    job_failed piuparts "$(grep -m 1 -A 2 'ERROR:' "$run/new.log" | sed -E 's/^ *[0-9]+m[0-9.]+s //' |
+      tr -s ' \t\n' ' ' | cut -c1-200)"
   fi
   if ! grep -q 'PASS: Installation, upgrade and purging tests' "$run/new.log"; then
     grep -E 'INFO: (PASS|Can)' "$run/new.log" >&2

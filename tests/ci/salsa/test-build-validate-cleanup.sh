@@ -4,8 +4,8 @@
 # name on the source package (tests/ci/salsa_lib.sh has what jobs share).
 # Salsa CI's test-build-validate-cleanup, sbuild's own way: a record of the
 # unpacked tree before the build, and after `debian/rules clean` another,
-# which must be the same. First, a source whose build leaves a file that
-# clean does not remove must fail it there.
+# which must be the same; the fixture defects.patch leaves a file and
+# changes one.
 job_test_build_validate_cleanup() {
   cat "$shared/sbuild.conf" - >"$shared/cleanup.conf" <<'CONF'
 # Every file of the tree by its sum, and every other entry by its name.
@@ -19,13 +19,14 @@ $external_commands = {
 };
 1;
 CONF
-  derived_source "$shared/left-behind" $'execute_after_dh_auto_build:\n\ttouch debian/left-behind'
-  if sbuild_conf=cleanup.conf sbuild_job left-behind --arch-any --no-arch-all --profiles=nocheck ||
-      ! grep -q '^Fail-Stage: run-chroot-cleanup-commands' "$work/left-behind.log"; then
-    tail -n 30 "$work/left-behind.log" >&2
-    job_failed 'test-build-validate-cleanup' "it did not fail a build that leaves a file"
+  if ! sbuild_conf=cleanup.conf sbuild_job cleanup --arch-any --no-arch-all; then
+    if grep -q '^Fail-Stage: run-chroot-cleanup-commands' "$work/cleanup.log"; then
+      grep -E '^[<>] ' "$work/cleanup.log" >&2
+      job_failed test-build-validate-cleanup "clean does not restore $(grep -E '^[<>] ' \
+        "$work/cleanup.log" | awk '{ print $NF }' | sort -u | paste -sd, -)"
+    fi
+    show_failure "$work/cleanup.log"
+    job_failed test-build-validate-cleanup "sbuild failed: $(first_error_text "$work/cleanup.log")"
   fi
-  sbuild_conf=cleanup.conf sbuild_or_fail 'test-build-validate-cleanup' cleanup \
-    --arch-any --no-arch-all
   job_passed 'test-build-validate-cleanup' "clean restores the unpacked source"
 }

@@ -12,12 +12,8 @@ job_test_crossbuild_arm64() {
   cross_package=("$shared"/crossbuild-arm64/progression-suffix_*_arm64.deb)
   ((${#cross_package[@]} == 1)) || job_failed test-crossbuild-arm64 "it made no arm64 package"
   dpkg-deb -x "${cross_package[0]}" "$work/cross-root"
-  # `aarch64 BINARY`: BINARY is an AArch64 program; the native build's is not.
-  aarch64() { file -b "$1" | grep -q 'ARM aarch64'; }
-  if aarch64 "$work/root/usr/bin/progression-suffix"; then
-    job_failed 'test-crossbuild-arm64' "its check passed the native filter"
-  fi
-  if ! aarch64 "$work/cross-root/usr/bin/progression-suffix"; then
+  # The fixture defects.patch forces the native compiler.
+  if ! file -b "$work/cross-root/usr/bin/progression-suffix" | grep -q 'ARM aarch64'; then
     file "$work/cross-root/usr/bin/progression-suffix" >&2
     job_failed 'test-crossbuild-arm64' "the filter is not an AArch64 program"
   fi

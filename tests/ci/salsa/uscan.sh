@@ -2,16 +2,16 @@
 # SPDX-License-Identifier: MIT
 # Sourced by tests/ci/debian_package.sh, which runs the job of this file's
 # name on the source package (tests/ci/salsa_lib.sh has what jobs share).
-# uscan, CI's own in test-uscan's place: the watch file read by unstable's uscan, against a page served on
-# 127.0.0.1 in its place that lists the release's tarball: uscan must find
-# a version newer than 0, and it must be the release's. First, against the
-# same page without the tarball, uscan must fail.
+# uscan, CI's own in test-uscan's place: the watch file read by unstable's
+# uscan, against a page served on 127.0.0.1 in its place that lists the
+# release's tarball: uscan must find a version newer than 0, and it must
+# be the release's; the fixture defects.patch breaks the watch file's
+# pattern.
 job_uscan() {
   local run=$work/uscan
-  mkdir -p "$run/releases" "$run/empty"
+  mkdir -p "$run/releases"
   cp -r "$packaging" "$run/debian"
   cp "$work/releases/index.html" "$run/releases/"
-  echo '<html><body></body></html>' >"$run/empty/index.html"
   cat >"$run/run.sh" <<'RUN'
 set -euo pipefail
 # `page_server FOLDER`: serves FOLDER on 127.0.0.1, at a port of the
@@ -32,11 +32,7 @@ scan() {
 }
 echo "uscan: $(uscan --version | head -n 1)"
 trap 'kill $(jobs -p) 2>/dev/null' EXIT
-page_server "$PWD/releases" && page_server "$PWD/empty" || exit 1
-if scan "$PWD/empty" >empty.dehs 2>&1; then
-  echo "uscan found a version on a page without the tarball"
-  exit 1
-fi
+page_server "$PWD/releases" || exit 1
 scan "$PWD/releases" >releases.dehs
 RUN
   if ! run_in_fresh_root sid devscripts,libwww-perl,python3 "$run" "$work/uscan.log" \
@@ -50,6 +46,5 @@ RUN
     job_failed uscan "it found version ${found:-none} in the watch file's page, not $version"
   fi
   grep '^uscan: ' "$work/uscan.log"
-  job_passed uscan "the watch file finds version $version on a page that lists $tarball," \
-    "and none on a page without it"
+  job_passed uscan "the watch file finds version $version on a page that lists $tarball"
 }
