@@ -63,11 +63,14 @@ if [[ -n $repo ]]; then
   mkdir "$work/source"
   if git -C "$repo" rev-parse -q --verify pristine-tar >/dev/null ||
       git -C "$repo" rev-parse -q --verify origin/pristine-tar >/dev/null; then
-    (cd "$repo" && gbp export-orig --tarball-dir="$work/source") >"$work/export-orig.log" 2>&1 ||
-      { cat "$work/export-orig.log" >&2; echo "gbp export-orig failed in $repo" >&2; exit 1; }
+    if ! (cd "$repo" && gbp export-orig --tarball-dir="$work/source") >"$work/export-orig.log" 2>&1
+    then
+      cat "$work/export-orig.log" >&2
+      job_failed 'build source' "gbp export-orig failed: $(grep -m 1 'error' "$work/export-orig.log")"
+    fi
   else
     cp "$(compgen -G "${repo%/*}/${source_name}_$version.orig.tar.*" | head -n 1)" "$work/source/" ||
-      { echo "no orig tarball on pristine-tar or beside $repo" >&2; exit 1; }
+      job_failed 'build source' "no orig tarball on pristine-tar or beside $repo"
   fi
   orig=$(echo "$work/source/${source_name}_$version".orig.tar.*)
   echo "$packaged: the orig tarball's sha256 is $(sha256sum "$orig" | cut -d' ' -f1)"

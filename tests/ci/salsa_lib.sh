@@ -127,8 +127,8 @@ sbuild_job() {
 # CMake's, the compiler's, a failed test's, dpkg's, debhelper's, make's or
 # ninja's, or sbuild's own; nothing where none does.
 first_error() {
-  grep -n -m 1 -E 'CMake Error|: (fatal )?error:|The following tests FAILED|^dpkg-[a-z]+: error:|^dh_[a-z_]+: error:|\*\*\* \[|ninja: build stopped|^E: ' \
-    "$1" | cut -d: -f1
+  { grep -n -m 1 -E 'CMake Error|: (fatal )?error:|The following tests FAILED|^dpkg-[a-z]+: error:|^dh_[a-z_]+: error:|\*\*\* \[|ninja: build stopped|^E: ' \
+    "$1" || true; } | cut -d: -f1
 }
 
 # `first_error_text LOG`: that line, or nothing.
@@ -252,7 +252,8 @@ suite_hardening() {
     grep -q "^ *$protection: yes" <<<"$report" ||
       job_failed build "hardening-check does not find $protection in the filter"
   done
-  compile=$(grep -E ' -c [^ ]*src/[a-z_]+\.cpp$' "$(find "$shared/full" -name '*.build' ! -type l)")
+  compile=$(grep -E ' -c [^ ]*src/[a-z_]+\.cpp$' "$(find "$shared/full" -name '*.build' ! -type l)" ||
+    true)
   # `asked FLAG`: every compile line of the filter's sources has FLAG.
   asked() { [[ -n $compile ]] && ! grep -v -q -e " $1 " <<<"$compile"; }
   if grep -q '^ *Stack clash protection: unknown' <<<"$report" &&

@@ -14,7 +14,7 @@ job_blhc() {
   if ! report=$(in_salsa_image "$image" "$shared" \
       "blhc --all --debian --line-numbers $(salsa_value "$settings" SALSA_CI_BLHC_ARGS) build.log" 2>&1); then
     echo "$report" >&2
-    reason=$(grep -o -E '[A-Z]+ missing \([^)]*\)' <<<"$report" | sort -u | paste -sd, -)
+    reason=$(grep -o -E '[A-Z]+ missing \([^)]*\)' <<<"$report" | sort -u | paste -sd, - || true)
     job_failed blhc "${reason:-$(head -n 1 <<<"$report")}"
   fi
   job_passed blhc "blhc $(in_salsa_image "$image" "$shared" 'dpkg-query -W -f="\${Version}" blhc')"

@@ -10,8 +10,8 @@ job_licenserecon() {
   if ! report=$(in_salsa_image "$image" "$shared" \
       "cd source/${tree##*/} && lrc $(salsa_value "$settings" SALSA_CI_LICENSERECON_ARGS)" 2>&1); then
     echo "$report" >&2
-    job_failed licenserecon "debian/copyright and the files differ: $(grep -E 'GPL|Expat|MIT|:' \
-      <<<"$report" | head -n 3 | tr -s ' \n' ' ')"
+    job_failed licenserecon "debian/copyright and the files differ: $(grep -E '^[^ ]+ +\| +[^ ]+ +[^ ]' \
+      <<<"$report" | head -n 2 | tr -s ' \n' ' ')"
   fi
   job_passed licenserecon "licenserecon $(in_salsa_image "$image" "$shared" \
     'dpkg-query -W -f="\${Version}" licenserecon')"

@@ -36,8 +36,9 @@ BUILD
   if grep -q '^reprotest: failed$' "$work/reprotest.log"; then
     tail -n 60 "$work/reprotest/reprotest.log" >&2
     local paths
-    paths=$(grep -o -E '\./usr/[^ ]+' "$work/reprotest/reprotest.log" | sort -u | head -n 5 |
-      paste -sd, -)
+    # diffoscope's heading of each file that differs.
+    paths=$(grep -o -E '── \./[^ ]+$' "$work/reprotest/reprotest.log" | sed 's/^── //' | sort -u |
+      head -n 5 | paste -sd, - || true)
     job_failed reprotest "${paths:+the builds differ: }${paths:-$(tail -n 1 \
       "$work/reprotest/reprotest.log")}"
   fi
