@@ -40,7 +40,7 @@ run_fixture() {
   while IFS= read -r line; do
     job=${line%%: *} regex=${line#*: }
     reason=$(grep -F "salsa-ci: $job: failed: " "$log" | tail -n 1 |
-      sed -E "s/^salsa-ci: [^:]+: failed: //; s/ \(logs: [^)]*\)$//")
+      sed -E "s/^salsa-ci: [^:]+: failed: //; s/ \(logs: [^)]*\)$//" || true)
     if [[ -z $reason ]]; then
       echo "salsa-fixtures: $name: $job did not fail (log: $log)" >&2
       grep -F "salsa-ci: $job: " "$log" >&2 || true
