@@ -7,7 +7,9 @@
 # its own, whose status ends the run, after it has seen that the roots
 # passed; and it runs every job, the fixtures and the i386 ones among
 # them. The checks first prove themselves on copies of .ci/run with each
-# guard broken.
+# guard broken. Then the Salsa CI test's verdict on CI's output, by its
+# own line: it passes a log of every job that it expects, and fails one
+# without uscan.
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
@@ -57,4 +59,19 @@ for control in \
   fi
 done
 guards "$source/.ci/run" >&2
-echo ".ci/run keeps its guards, and the check fails each of 6 broken copies"
+
+# The Salsa CI test's verdict on CI's output: a log with a passed line for
+# each job that it expects passes, and the same log without uscan's fails.
+version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$source/packaging/debian/changelog")
+bash "$source/tests/salsa_ci_test.sh" "$source" >"$work/expected"
+sed -n "s/^  \(.*\)/salsa-ci: \1: passed ($version)/p" "$work/expected" >"$work/all.log"
+(($(wc -l <"$work/all.log") > 20)) || { echo "the Salsa CI test listed no jobs" >&2; exit 1; }
+bash "$source/tests/salsa_ci_test.sh" "$source" "$work/all.log" >/dev/null ||
+  { echo "the Salsa CI test failed a log of every job" >&2; exit 1; }
+grep -v '^salsa-ci: uscan: ' "$work/all.log" >"$work/no-uscan.log"
+if bash "$source/tests/salsa_ci_test.sh" "$source" "$work/no-uscan.log" >/dev/null 2>&1; then
+  echo "the Salsa CI test passed a log without uscan's passed line" >&2
+  exit 1
+fi
+echo ".ci/run keeps its guards, and the check fails each of 6 broken copies; the Salsa CI" \
+  "test passes CI's output with every job and fails it without uscan"

@@ -75,7 +75,8 @@ fi
 ((failures == 0)) || exit 1
 
 if [[ -n $log ]]; then
-  packaged=$(dpkg-parsechangelog -l "$source/packaging/debian/changelog" -S Version)
+  # The version of the changelog's top entry.
+  packaged=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$source/packaging/debian/changelog")
   run=$(grep -o "^salsa-ci: [A-Za-z0-9 ()-]*: passed ($packaged[:)]" "$log" |
     sed 's/^salsa-ci: //; s/: passed (.*$//' || true)
 else
@@ -106,4 +107,5 @@ if same_jobs "$flipped" 2>/dev/null; then
 fi
 
 same_jobs "$yml"
-echo "salsa-ci.yml enables the $(wc -l <<<"$run") jobs that CI runs${log:+ (in $log)}:" $run
+echo "salsa-ci.yml enables the $(wc -l <<<"$run") jobs that CI runs${log:+ (in $log)}, one a line:"
+sed 's/^/  /' <<<"$run"
