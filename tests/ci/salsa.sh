@@ -12,9 +12,10 @@
 # runs none. `salsa.sh piuparts` runs piuparts alone, after build source
 # and build, which every job runs first. Without a JOB, every job runs but
 # build i386 and autopkgtest i386, which need a machine that runs 32-bit
-# x86 programs and run apart: `salsa.sh 'build i386'` runs both, through
-# tests/ci/with_i386.sh. Each job is tests/ci/salsa/JOB.sh, which
-# tests/ci/debian_package.sh runs.
+# x86 programs and run apart, through tests/ci/with_i386.sh: `salsa.sh
+# 'build i386' 'autopkgtest i386'` runs both (the second needs the first).
+# Each job is tests/ci/salsa/JOB.sh, which tests/ci/debian_package.sh runs;
+# a job asked for that prints no last line of its own fails the run.
 set -euo pipefail
 repo='' list=false
 while (($#)); do

@@ -39,8 +39,12 @@ wait_for_room() {
 # its own for the roots it makes (PROGRESSION_SUFFIX_APT_CACHE); prints
 # their output in their order once all have ended, and fails if any failed.
 parallel_steps() {
-  local logs command index=0 failed=0 status seconds processor
+  local logs command index=0 failed=0 status seconds processor commands=("$@")
   logs=$(mktemp -d)
+  # Ended from outside, as .ci/run ends them when a step beside them fails,
+  # the steps end too, and what each printed so far shows.
+  # shellcheck disable=SC2064 # the folder and the commands, as they are now
+  trap "parallel_steps_ended '$logs' \"\${commands[@]}\"" TERM
   for command; do
     wait_for_room
     mkdir -p "$logs/$index/cache"
@@ -66,7 +70,25 @@ parallel_steps() {
     index=$((index + 1))
   done
   rm -rf "$logs"
+  trap - TERM
   return "$failed"
+}
+
+# `parallel_steps_ended LOGS COMMAND...`: parallel_steps' end when it is
+# ended: its steps ended, the output of each so far, and status 143.
+parallel_steps_ended() {
+  local logs=$1 index=0 command
+  kill $(jobs -p) 2>/dev/null || true
+  wait || true
+  for command in "${@:2}"; do
+    if [[ -f $logs/$index/log ]]; then
+      cat "$logs/$index/log"
+      echo "=== ended unfinished: $command"
+    fi
+    index=$((index + 1))
+  done
+  rm -rf "$logs"
+  exit 143
 }
 
 # A script's jobs, beside each other and beside the script's own work, each

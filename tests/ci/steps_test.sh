@@ -4,7 +4,8 @@
 # `steps_test.sh`: CI's own machinery, tests/ci/steps.sh, does what its
 # steps and jobs rely on: a failing step fails; a failing parallel step
 # fails the run and shows its output; no more run at once than there are
-# processors; a job whose failing command is not its last fails there.
+# processors; parallel steps ended from outside show what they printed; a
+# job whose failing command is not its last fails there.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/steps.sh
@@ -37,6 +38,19 @@ OMP_NUM_THREADS=2 running=$work/running counts=$work/counts \
 most=$(sort -n "$work/counts" | tail -n 1)
 (($(wc -l <"$work/counts") == 5)) || fault "not every parallel step ran"
 ((most <= 2)) || fault "$most parallel steps ran at once on 2 processors"
+
+# Ended from outside, as .ci/run ends its clean-root steps when a step
+# beside them fails, parallel steps end and show what each printed so far.
+setsid bash -c 'source tests/ci/steps.sh && parallel_steps "$@"' parallel_steps \
+  "echo printed before the end; touch '$work/started'; sleep 60" >"$work/ended.log" 2>&1 &
+ended=$!
+for _ in $(seq 100); do [[ -e $work/started ]] && break; sleep 0.1; done
+[[ -e $work/started ]] || fault "the parallel step to end did not start"
+kill -- -"$ended"
+wait "$ended" && fault "parallel steps that were ended passed"
+grep -q '^printed before the end$' "$work/ended.log" ||
+  fault "ended parallel steps do not show what their steps printed"
+grep -q '^=== ended unfinished: ' "$work/ended.log" || fault "an ended parallel step is not named"
 
 jobs_dir=$work
 job_fails_early() {
