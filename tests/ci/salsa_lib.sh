@@ -199,14 +199,6 @@ build_source_package() {
   build_in_clean_root "debian-$suite-$1" "$2" "$work/$1" "$work/$1.log" "$suite"
 }
 
-# `derived_source FOLDER RULES`: in FOLDER, the source package with the
-# lines RULES added to its debian/rules, for a control that must fail.
-derived_source() {
-  mkdir -p "$1"
-  (cd "$1" && dpkg-source -x "$(echo "$work"/source/*.dsc)" tree >/dev/null &&
-    printf '\n%s\n' "$2" >>tree/debian/rules && dpkg-source -b tree >/dev/null && rm -rf tree)
-}
-
 # `no_googletest LOG`: the root that LOG's sbuild built in had no GoogleTest.
 no_googletest() {
   grep -q -E '^Setting up ' "$1" && ! grep -q -E '^Setting up libgtest-dev[: ]' "$1"
