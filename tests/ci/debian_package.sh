@@ -40,18 +40,17 @@ salsa=false salsa_prefix=''
 
 work=$(mktemp -d)
 # Every log of the run, and each tool's own output, outlive it here.
-logs=${PROGRESSION_SUFFIX_SALSA_LOGS:-$PWD/build/salsa-ci}/$(date -u +%Y%m%dT%H%M%S)-$suite${architecture:+-$architecture}-$$
+logs=${PROGRESSION_SUFFIX_SALSA_LOGS:-$PWD/build/salsa-ci}
+logs=$logs/$(date -u +%Y%m%dT%H%M%S)-$suite${architecture:+-$architecture}-$$
 mkdir -p "$logs"
 
 # The jobs run beside each other and beside the build (start_job). The
 # script ends them however it ends, so that a failure leaves no job running
-# on a removed folder and the output of each is shown.
-# The jobs' output goes where the script's goes, even where the script
-# ends inside a redirection.
+# on a removed folder, and the output of each goes where the script's goes,
+# even where the script ends inside a redirection.
 jobs_dir=$work
 exec 3>&1 4>&2
 trap 'end_jobs >&3 2>&4 || true; keep_logs; rm -rf "$work"' EXIT
-
 
 if [[ -n $repo ]]; then
   # The packaging repository: its files, and its orig tarball as Salsa CI
@@ -121,7 +120,6 @@ printf '<html><body><a href="%s">%s</a></body></html>\n' "$tarball" "$tarball" \
 image=$work/image shared=$work/shared dist=$suite
 [[ $suite != sid ]] || dist=unstable
 
-
 if ! $salsa; then
   # As the build daemons of the suite built: its sbuild, the binaries; and
   # outside sid, the nocheck build beside the checks.
@@ -141,7 +139,7 @@ if ! $salsa; then
   exit 0
 fi
 
-# Salsa CI's jobs: each of its own file, run as the table says.
+# Salsa CI's jobs, and CI's own: each of its own file, run as the table says.
 for job in tests/ci/salsa/*.sh; do
   source "$job"
 done
