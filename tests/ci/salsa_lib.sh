@@ -164,15 +164,21 @@ sbuild_or_fail() {
 # `autopkgtest_job NAME DEB ARCHITECTURE`: unstable's autopkgtest of the
 # source package against DEB, as Salsa CI's autopkgtest job runs it, in a
 # fresh root of unstable for ARCHITECTURE that autopkgtest-virt-unshare
-# unpacks, into which autopkgtest installs what the tests declare; its
-# results in $shared/NAME, its output in $work/NAME.log. Its status is the
-# verdict.
+# unpacks, into which autopkgtest installs what the tests declare, with the
+# arguments that salsa-ci.yml adds; its results in $shared/NAME, its output
+# in $work/NAME.log. It passes where autopkgtest's status is one that
+# SALSA_CI_AUTOPKGTEST_ALLOWED_EXIT_STATUS allows, as on Salsa CI (by
+# default 0, 2 for a test skipped, and 8 for no test run).
 autopkgtest_job() {
+  local status=0
   mkdir -p "$shared/$1-input"
   cp "$work"/source/* "$2" "$shared/$1-input/"
   in_salsa_image "$image" "$shared" "cd $1-input && autopkgtest -U --output-dir /shared/$1 \
-    ./${2##*/} ./*.dsc -- unshare --release $dist --arch $3 \
-    -t /shared/sbuild/autopkgtest-$dist-$3.tar" >"$work/$1.log" 2>&1
+    $(salsa_value "$settings" SALSA_CI_AUTOPKGTEST_ARGS) ./${2##*/} ./*.dsc -- \
+    unshare --release $dist --arch $3 -t /shared/sbuild/autopkgtest-$dist-$3.tar" \
+    >"$work/$1.log" 2>&1 || status=$?
+  echo "autopkgtest's status: $status" >>"$work/$1.log"
+  [[ ,$(salsa_value "$settings" SALSA_CI_AUTOPKGTEST_ALLOWED_EXIT_STATUS), == *,$status,* ]]
 }
 
 # `build_depends PROFILE`: the Build-Depends as package names for a build
