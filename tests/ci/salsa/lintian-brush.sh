@@ -40,7 +40,12 @@ RUN
   }
   if fixers_failed "$run/default.out" >&2 || [[ -s $run/default.changes ]]; then
     cat "$run/default.out" "$run/default.changes" >&2
-    job_failed lintian-brush "at its default certainty it changed the packaging or a fixer failed"
+    # The fixer that failed, from the line under lintian-brush's heading, or
+    # the change.
+    job_failed lintian-brush "at its default certainty: $( { grep -A 1 'failed to run:$' \
+      "$run/default.out" | tail -n +2; fixers_failed "$run/default.out" |
+      grep -v 'failed to run:$'; cat "$run/default.changes"; } | head -n 1 | tr -s ' ' ' ' |
+      cut -c1-200)"
   fi
   # The --uncertain diff, but for the one line it may remove.
   if fixers_failed "$run/uncertain.out" >&2 ||
