@@ -25,17 +25,18 @@ check_stripped() {
   fi
 }
 
-# `check_hardened BINARY`: hardening-check (devscripts) must find fortified
+# `check_hardened BINARY [COMMAND]`: hardening-check (devscripts), or the
+# command COMMAND that runs one (such as a suite's own), must find fortified
 # calls, a stack protector, full RELRO with BIND_NOW and PIE in BINARY.
 # Neither kind of control-flow protection is asked for: x86's is missing
 # from Debian 12's start files, so no binary linked with them has it, and
 # newer hardening-check also looks for Arm's branch protection, which
 # Debian 12's start files lack as well.
 check_hardened() {
-  local options=(--nocfprotection) usage
-  usage=$(hardening-check --help 2>&1 || true)
+  local run=${2:-hardening-check} options=(--nocfprotection) usage
+  usage=$("$run" --help 2>&1 || true)
   [[ $usage == *--nobranchprotection* ]] && options+=(--nobranchprotection)
-  hardening-check "${options[@]}" "$1" | tail -n +2
+  "$run" "${options[@]}" "$1" | tail -n +2
 }
 
 # `check_fortify_level LEVEL`: the compile lines on standard input define

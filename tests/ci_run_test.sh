@@ -62,7 +62,8 @@ guards "$source/.ci/run" >&2
 
 # The Salsa CI test's verdict on CI's output: a log with a passed line for
 # each job that it expects passes, and the same log without uscan's fails.
-version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$source/packaging/debian/changelog")
+source "$source/tests/ci/salsa_rules.sh"
+version=$(salsa_packaged "$source/packaging/debian/changelog")
 bash "$source/tests/salsa_ci_test.sh" "$source" >"$work/expected"
 sed -n "s/^  \(.*\)/salsa-ci: \1: passed ($version)/p" "$work/expected" >"$work/all.log"
 (($(wc -l <"$work/all.log") > 20)) || { echo "the Salsa CI test listed no jobs" >&2; exit 1; }

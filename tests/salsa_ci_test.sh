@@ -75,8 +75,7 @@ fi
 ((failures == 0)) || exit 1
 
 if [[ -n $log ]]; then
-  # The version of the changelog's top entry.
-  packaged=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$source/packaging/debian/changelog")
+  packaged=$(salsa_packaged "$source/packaging/debian/changelog")
   run=$(grep -o "^salsa-ci: [A-Za-z0-9 ()-]*: passed ($packaged[:)]" "$log" |
     sed 's/^salsa-ci: //; s/: passed (.*$//' || true)
 else

@@ -107,10 +107,6 @@ dbgsyms=1 no_dbgsym=''
 if $salsa && salsa_true "$(salsa_value "$settings" SALSA_CI_DISABLE_BUILD_DBGSYM)"; then
   dbgsyms=0 no_dbgsym=DEB_BUILD_OPTIONS=noautodbgsym
 fi
-# A page of releases that lists the release's tarball, for uscan.
-mkdir -p "$work/releases"
-printf '<html><body><a href="%s">%s</a></body></html>\n' "$tarball" "$tarball" \
-  >"$work/releases/index.html"
 # Salsa CI's jobs in unstable run with the tools of its images, in a root
 # of unstable that holds them (tests/ci/salsa_lib.sh), and Debian 12's
 # build with Debian 12's sbuild in a root of Debian 12, as its build
@@ -120,11 +116,17 @@ printf '<html><body><a href="%s">%s</a></body></html>\n' "$tarball" "$tarball" \
 image=$work/image shared=$work/shared dist=$suite
 [[ $suite != sid ]] || dist=unstable
 
+# `dpkg_source_package`: the source package of the unpacked tree, made by
+# dpkg-source -b, as a maintainer makes it, where build source does not.
+dpkg_source_package() {
+  (cd "$work/source" && dpkg-source -b "${tree##*/}" >/dev/null)
+  rm -rf "$tree"
+}
+
 if ! $salsa; then
   # As the build daemons of the suite built: its sbuild, the binaries; and
   # outside sid, the nocheck build beside the checks.
-  (cd "$work/source" && dpkg-source -b "${tree##*/}" >/dev/null)
-  rm -rf "$tree"
+  dpkg_source_package
   salsa_image amd64 devscripts,binutils,gcc
   full_build "$suite" --arch-all --arch-any
   check_built_package
@@ -157,8 +159,7 @@ run_jobs() {
   done <<<"$salsa_jobs"
 }
 if [[ $architecture == i386 ]]; then
-  (cd "$work/source" && dpkg-source -b "${tree##*/}" >/dev/null)
-  rm -rf "$tree"
+  dpkg_source_package
   salsa_image i386 autopkgtest,arch-test
   run_jobs i386
   exit 0

@@ -65,8 +65,10 @@ for name in "${names[@]}"; do
     selected+=("$(salsa_slug "$name")")
   fi
 done
-# autopkgtest i386 tests build i386's package.
+# autopkgtest i386 tests build i386's package; build source and build run
+# where another job needs them, or where no i386 job was asked for.
 ((${#i386[@]} == 0)) || [[ " ${i386[*]} " == *' build-i386 '* ]] || i386=(build-i386 "${i386[@]}")
+((${#selected[@]} > 2 || ${#i386[@]} == 0)) || selected=()
 
 export PROGRESSION_SUFFIX_PACKAGING_REPO=$repo
 # reprotest's builder, in a fresh root beside sbuild, builds as root, as
@@ -79,13 +81,12 @@ if ((${#i386[@]})); then
   PROGRESSION_SUFFIX_SALSA_JOBS="${i386[*]}" bash tests/ci/with_i386.sh \
     bash tests/ci/debian_package.sh sid i386 2>&1 | tee -a "$out" || status=1
 fi
-if ((${#selected[@]} > 2)) || ((${#i386[@]} == 0)); then
+if ((${#selected[@]})); then
   PROGRESSION_SUFFIX_SALSA_JOBS="${selected[*]}" bash tests/ci/debian_package.sh sid 2>&1 |
     tee -a "$out" || status=1
 fi
 while IFS='|' read -r name _; do
   [[ " ${selected[*]} ${i386[*]} " == *" $(salsa_slug "$name") "* ]] || continue
-  ((${#selected[@]} > 2 || ${#i386[@]} == 0)) || [[ $(salsa_run "$name") == i386 ]] || continue
   if ! grep -q -F "salsa-ci: $name: passed (" "$out"; then
     grep -q -F "salsa-ci: $name: failed: " "$out" ||
       echo "salsa-ci: $name: failed: it printed no last line" >&2

@@ -69,9 +69,9 @@ keep_logs() {
     -print0 | xargs -0 -r cp --parents -t "$logs") 2>/dev/null || true
 }
 
-# `selected JOB`: sid's JOB (a job_ or check_ function's name) is to run:
-# every one, unless PROGRESSION_SUFFIX_SALSA_JOBS names those to run
-# (tests/ci/salsa.sh names them).
+# `selected JOB`: JOB (its file's name, without .sh) is to run: every one,
+# unless PROGRESSION_SUFFIX_SALSA_JOBS names those to run (tests/ci/salsa.sh
+# names them).
 selected() {
   [[ -z ${PROGRESSION_SUFFIX_SALSA_JOBS:-} || " $PROGRESSION_SUFFIX_SALSA_JOBS " == *" $1 "* ]]
 }
@@ -229,27 +229,26 @@ full_build() {
   grep -E '^[0-9]+% tests passed' "$work/full.log"
 }
 
-# `suite_hardening`: the suite's own hardening-check, in the image, on the
-# filter of $work/root: PIE, stack protector, fortified calls, RELRO and
-# BIND_NOW must be there. A protection that it reports as not found while
+# `suite_hardening`: check_hardened by the suite's own hardening-check, in
+# the image, on the filter of $work/root. A protection that it reports as not found while
 # every compile line of the filter's sources in the build's log asks for it
 # says why: stack clash protection shows only in a function whose frame
 # needs probing, which the filter has none of, and x86's control-flow
 # protection is kept only where every object linked holds it, which the
 # C runtime's start file crt1.o, whose notes are shown, does not; Arm's
 # branch protection is no x86 program's.
+# `image_hardening_check ARGUMENT...`: the image's hardening-check.
+image_hardening_check() { in_salsa_image "$image" "$shared" "hardening-check $*"; }
 suite_hardening() {
   local report compile
   cp "$work/root/usr/bin/progression-suffix" "$shared/filter"
-  report=$(in_salsa_image "$image" "$shared" 'hardening-check filter' 2>&1 || true)
   echo "$suite's hardening-check:"
-  sed 's/^/ /' <<<"$report" | tail -n +2
-  local protection
-  for protection in 'Position Independent Executable' 'Stack protected' \
-      'Fortify Source functions' 'Read-only relocations' 'Immediate binding'; do
-    grep -q "^ *$protection: yes" <<<"$report" ||
-      job_failed build "hardening-check does not find $protection in the filter"
-  done
+  if ! report=$(check_hardened filter image_hardening_check 2>&1); then
+    echo "$report" >&2
+    job_failed build "hardening-check finds the filter unhardened: $(grep -E ': no' \
+      <<<"$report" | grep -v '(ignored)' | cut -d: -f1 | sed 's/^ *//' | paste -sd, -)"
+  fi
+  echo "$report"
   compile=$(grep -E ' -c [^ ]*src/[a-z_]+\.cpp$' "$(find "$shared/full" -name '*.build' ! -type l)" ||
     true)
   # `asked FLAG`: every compile line of the filter's sources has FLAG.

@@ -87,5 +87,9 @@ salsa_list() {
   done <<<"$salsa_jobs"
 }
 
+# `salsa_packaged CHANGELOG`: the version of CHANGELOG's top entry, which
+# every passed line of the jobs names.
+salsa_packaged() { sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$1"; }
+
 # `salsa_own_jobs`: CI's own jobs, which run wherever Salsa CI's do.
 salsa_own_jobs() { awk -F'|' '$2 == "" && $3 == "" { print $1 }' <<<"$salsa_jobs"; }

@@ -48,7 +48,7 @@ job_piuparts() {
 echo 'Acquire::Check-Valid-Until "false";' >/etc/apt/apt.conf.d/99valid-until
 SCRIPT
   chmod 755 "$run/scripts/post_chroot_unpack_valid_until"
-  echo "$(salsa_value "$settings" SALSA_CI_PIUPARTS_ARGS)" >"$run/args"
+  salsa_value "$settings" SALSA_CI_PIUPARTS_ARGS >"$run/args"
   cat >"$run/run.sh" <<'RUN'
 here=$PWD
 dpkg-query -W -f='${Version}' piuparts >version

@@ -10,8 +10,9 @@
 job_uscan() {
   local run=$work/uscan
   mkdir -p "$run/releases"
+  printf '<html><body><a href="%s">%s</a></body></html>\n' "$tarball" "$tarball" \
+    >"$run/releases/index.html"
   cp -r "$packaging" "$run/debian"
-  cp "$work/releases/index.html" "$run/releases/"
   cat >"$run/run.sh" <<'RUN'
 set -euo pipefail
 # `page_server FOLDER`: serves FOLDER on 127.0.0.1, at a port of the
