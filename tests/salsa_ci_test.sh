@@ -8,7 +8,8 @@
 # tests/ci/salsa_jobs.sh, each in its file that ends on its `job_passed`
 # line, or, with LOG, the output of a run of .ci/run's steps, a "salsa-ci:
 # JOB: passed (VERSION" line of LOG for the version that debian/changelog
-# packages. PACKAGING.md's tables have a row for each job of the table. A job enabled there and not
+# packages. PACKAGING.md's tables have a row for each job of the table,
+# and a fixture fails each that runs. A job enabled there and not
 # run here, or run here and not enabled there, fails the test, as does a
 # variable of the file that Salsa CI does not define. The comparison is
 # first seen to fail the file with one job flipped, and without the
@@ -39,9 +40,12 @@ same_jobs() {
 
 # The table, its files and PACKAGING.md's tables name the same jobs: each
 # job that CI runs is tests/ci/salsa/SLUG.sh, which defines job_SLUG and
-# ends on its job_passed line, and a row of PACKAGING.md's table of jobs;
-# each that it does not run, a row of the table of those.
+# ends on its job_passed line, a row of PACKAGING.md's table of jobs, and
+# a job that a fixture of tests/ci/salsa-fixtures/ fails (a `Fails:` line
+# names it), but test-build-all (below); each that it does not run, a row
+# of the table of those.
 failures=0
+failed_by_fixtures=$(sed -n 's/^Fails: \([^:]*\): .*/\1/p' "$source"/tests/ci/salsa-fixtures/*.patch)
 while IFS='|' read -r name _ _ when; do
   file=$source/tests/ci/salsa/$(salsa_slug "$name").sh
   if [[ $when == - ]]; then
@@ -57,6 +61,8 @@ while IFS='|' read -r name _ _ when; do
   fi
   grep -q -F "| \`$name\` |" "$source/PACKAGING.md" ||
     { echo "PACKAGING.md's table of jobs has no row for $name" >&2; failures=1; }
+  [[ $name == test-build-all ]] || grep -qxF "$name" <<<"$failed_by_fixtures" ||
+    { echo "no fixture of tests/ci/salsa-fixtures/ fails $name" >&2; failures=1; }
 done <<<"$salsa_jobs"
 for file in "$source"/tests/ci/salsa/*.sh; do
   while IFS='|' read -r name _; do

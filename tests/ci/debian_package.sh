@@ -112,8 +112,8 @@ fi
 # build with Debian 12's sbuild in a root of Debian 12, as its build
 # daemons built; sbuild builds in unshare mode, and autopkgtest tests in a
 # root of apt and the Essential packages alone, as debci's, each from a
-# root tarball made once.
-image=$work/image shared=$work/shared dist=$suite
+# root tarball made once (salsa_image sets $image).
+shared=$work/shared dist=$suite
 [[ $suite != sid ]] || dist=unstable
 
 # `dpkg_source_package`: the source package of the unpacked tree, made by

@@ -9,8 +9,9 @@
 # it must give. `tests/ci/salsa.sh --repo FIXTURE JOB...` runs those jobs
 # on it; each must end on `salsa-ci: JOB: failed: REASON`, REASON matching
 # REGEX, and then this prints `salsa-ci: JOB: failed as it must: REASON`.
-# Without a FIXTURE, every one, a few at a time; each one's output stays
-# in build/salsa-ci/fixtures/NAME.log.
+# Without a FIXTURE, every one. They run a few at a time, in images of
+# unstable's tools made once for all of them; each one's output stays in
+# build/salsa-ci/fixtures/NAME.log.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 fixtures=tests/ci/salsa-fixtures
@@ -20,6 +21,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 bash tests/ci/upload_repo.sh "$work/upload/progression-suffix" >/dev/null
+export PROGRESSION_SUFFIX_SALSA_IMAGES=$work/images
 
 # `run_fixture NAME`: the fixture's repository, its jobs run on it, and the
 # verdict: 0 where each job failed for its reason.

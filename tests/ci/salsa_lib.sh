@@ -3,8 +3,9 @@
 # Sourced by tests/ci/debian_package.sh: what the Debian jobs of
 # tests/ci/salsa/ share. The image: Salsa CI's jobs run with the tools that
 # Salsa CI's images hold, unstable's, and Debian 12's build with Debian
-# 12's: a root of the suite, made once in a run, and entered as a container
-# is, so that sbuild's unshare mode can make its own namespaces inside it.
+# 12's: a root of the suite, made once in a run or for the runs that share
+# it (salsa_image), and entered as a container is, so that sbuild's
+# unshare mode can make its own namespaces inside it.
 # Then sbuild, autopkgtest, builds in clean roots, and each job's last
 # line. Needs root, and package_build.sh.
 # `make_salsa_image IMAGE SHARED SUITE PACKAGES`: a root of SUITE in the
@@ -89,14 +90,34 @@ job_passed() {
 }
 
 # `salsa_image ARCHITECTURE PACKAGES`: the image, with PACKAGES, and the
-# root tarballs for ARCHITECTURE: sbuild's, and in unstable autopkgtest's.
+# root tarballs for ARCHITECTURE: sbuild's, and in unstable autopkgtest's,
+# copied into $shared/sbuild. They are made in the run, unless
+# PROGRESSION_SUFFIX_SALSA_IMAGES names a folder that runs share, as
+# Salsa CI's pipelines share its images: there the first run to need them
+# makes them, and the others wait for it and take them as they are.
 salsa_image() {
-  make_salsa_image "$image" "$shared" "$suite" "$2" >"$work/image.log" 2>&1 &&
-    image_tarball "$image" "$shared" "$dist" buildd "$1" "$dist-$1.tar" \
-      >>"$work/image.log" 2>&1 &&
-    { [[ $suite != sid ]] || image_tarball "$image" "$shared" "$dist" apt "$1" \
-      "autopkgtest-$dist-$1.tar" >>"$work/image.log" 2>&1; } ||
-    { cat "$work/image.log" >&2; echo "the image of $suite's tools was not made" >&2; exit 1; }
+  local made=$work/made
+  [[ -z ${PROGRESSION_SUFFIX_SALSA_IMAGES:-} ]] ||
+    made=$PROGRESSION_SUFFIX_SALSA_IMAGES/$suite-$1-$(cksum <<<"$2" | cut -d' ' -f1)
+  mkdir -p "$made" "$shared/sbuild"
+  if ! (
+    flock 9
+    [[ ! -f $made/made ]] || exit 0
+    rm -rf "$made/image" "$made/shared"
+    # Without the lock's descriptor: mmdebstrap hands apt one of its own
+    # by number, which must be below 10 for the shell that apt runs.
+    { make_salsa_image "$made/image" "$made/shared" "$suite" "$2" &&
+      image_tarball "$made/image" "$made/shared" "$dist" buildd "$1" "$dist-$1.tar" &&
+      { [[ $suite != sid ]] || image_tarball "$made/image" "$made/shared" "$dist" apt "$1" \
+        "autopkgtest-$dist-$1.tar"; } && touch "$made/made"; } 9>&-
+  ) 9>"$made/lock" >"$work/image.log" 2>&1; then
+    cat "$work/image.log" >&2
+    echo "the image of $suite's tools was not made" >&2
+    exit 1
+  fi
+  image=$made/image
+  cp "$made/shared/sources" "$shared/"
+  cp -l "$made/shared/sbuild/"*.tar "$shared/sbuild/"
   echo "$suite: $(in_salsa_image "$image" "$shared" 'sbuild --version | head -n 1')," \
     "unshare mode"
   cat >"$shared/sbuild.conf" <<'CONF'
