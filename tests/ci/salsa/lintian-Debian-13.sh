@@ -10,8 +10,8 @@ job_lintian_Debian_13() {
   # Debian 13's lintian on the same upload, as a backport to it meets it:
   # no tag of the error level, though its tags lag unstable's (the fixture
   # defects.patch has one). It must know no tag that salsa-ci.yml
-  # suppresses, which an override would otherwise serve; first, it must
-  # know a tag that it has.
+  # suppresses, which an override would otherwise serve (the fixture
+  # suppressed-tag.patch suppresses one).
   local run=$work/upload
   mkdir "$run"
   find "$work/full" -maxdepth 1 -type f -name 'progression-suffix*' -exec cp {} "$run/" \;
@@ -22,7 +22,6 @@ cp /etc/debian_version .
 lintian --version
 # `known TAG`: lintian knows TAG, so that an override of it would serve.
 known() { lintian-explain-tags "$1" >/dev/null 2>&1; }
-known odd-mark-in-description || { echo "it knows no odd-mark-in-description"; exit 1; }
 for tag in $(cat suppressed); do
   if known "$tag"; then echo "it knows $tag, which salsa-ci.yml suppresses"; exit 1; fi
 done
@@ -30,8 +29,11 @@ lintian --fail-on error ./*.changes
 RUN
   if ! run_in_fresh_root trixie lintian "$run" "$work/lintian-trixie.log" 'bash run.sh'; then
     cat "$work/lintian-trixie.log" >&2
-    job_failed 'lintian (Debian 13)' "Debian 13's lintian failed the upload: $(grep -E \
-      '^E: ' "$work/lintian-trixie.log" | cut -d' ' -f3 | sort -u | paste -sd, -)"
+    local reason
+    reason=$(grep -m 1 '^it knows ' "$work/lintian-trixie.log" || true)
+    [[ -n $reason ]] || reason="Debian 13's lintian failed the upload: $(grep -E '^E: ' \
+      "$work/lintian-trixie.log" | cut -d' ' -f3 | sort -u | paste -sd, -)"
+    job_failed 'lintian (Debian 13)' "$reason"
   fi
   is_debian_13 "$run/debian_version" ||
     job_failed 'lintian (Debian 13)' "the root was not Debian 13's"
