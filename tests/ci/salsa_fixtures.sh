@@ -14,6 +14,7 @@
 # build/salsa-ci/fixtures/NAME.log.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tests/ci/steps.sh
 fixtures=tests/ci/salsa-fixtures
 (($#)) || set -- $(cd "$fixtures" && ls -- *.patch | sed 's/\.patch$//')
 out=$PWD/build/salsa-ci/fixtures
@@ -59,13 +60,11 @@ run_fixture() {
 }
 
 # A few at a time: each builds the package in roots of its own.
-status=0 at_once=$(( $(nproc) / 4 > 0 ? $(nproc) / 4 : 1 )) pids=()
+jobs_dir=$work jobs_at_once=$(($(nproc) / 4 > 0 ? $(nproc) / 4 : 1))
 for name; do
   [[ -f $fixtures/$name.patch ]] || { echo "salsa-fixtures: no fixture $name" >&2; exit 2; }
-  while (($(jobs -rp | wc -l) >= at_once)); do sleep 1; done
-  run_fixture "$name" >"$work/$name.out" 2>&1 &
-  pids+=("$!")
 done
-for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-for name; do cat "$work/$name.out"; done
-exit "$status"
+for name; do
+  start_job "$name" run_fixture "$name"
+done
+end_jobs

@@ -23,12 +23,15 @@ step() {
   echo "=== $((SECONDS - start)) s, processor $processor s: $*"
 }
 
-# `wait_for_room`: waits until fewer of this shell's background jobs run
-# than the machine has processors (two, if it has one).
+# `wait_for_room [LIMIT]`: waits until fewer of this shell's background
+# jobs run than LIMIT, by default the machine's processors (two, if it has
+# one).
 wait_for_room() {
-  local limit
-  limit=$(nproc)
-  ((limit >= 2)) || limit=2
+  local limit=${1:-}
+  if [[ -z $limit ]]; then
+    limit=$(nproc)
+    ((limit >= 2)) || limit=2
+  fi
   while (($(jobs -rp | wc -l) >= limit)); do
     wait -n || true
   done
@@ -92,25 +95,31 @@ parallel_steps_ended() {
 }
 
 # A script's jobs, beside each other and beside the script's own work, each
-# with an apt cache of its own: `start_job NAME` starts the function
-# job_NAME once wait_for_room allows, its output and status kept in the
-# folder jobs_dir, and `end_jobs` waits for all that were started, then
-# prints the output of each in turn, failing if any failed.
+# with an apt cache of its own: `start_job NAME [COMMAND...]` starts
+# COMMAND, by default the function job_NAME, once wait_for_room allows (at
+# most jobs_at_once at once, where that is set), its output and status
+# kept in the folder jobs_dir, and `end_jobs` waits for all that were
+# started, then prints the output of each in turn, failing if any failed.
+# Each status is kept in a file, not left to `wait PID`: a shell forgets a
+# finished job's status once a process of its own takes the job's number.
 started_jobs=()
 start_job() {
-  wait_for_room
-  mkdir "$jobs_dir/cache-$1"
+  local name=$1
+  shift
+  (($#)) || set -- "job_$name"
+  wait_for_room "${jobs_at_once:-}"
+  mkdir "$jobs_dir/cache-$name"
   [[ -z ${PROGRESSION_SUFFIX_APT_CACHE:-} ]] ||
-    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$jobs_dir/cache-$1/"
+    cp -al "$PROGRESSION_SUFFIX_APT_CACHE/." "$jobs_dir/cache-$name/"
   # Not `job || status=$?`: a function run on the left of || runs with
   # errexit off, and a failing command in it would not end it.
   (
     set +e
-    (set -e; PROGRESSION_SUFFIX_APT_CACHE=$jobs_dir/cache-$1 "job_$1") \
-      >"$jobs_dir/job-$1.log" 2>&1
-    echo "$?" >"$jobs_dir/job-$1.status"
+    (set -e; PROGRESSION_SUFFIX_APT_CACHE=$jobs_dir/cache-$name "$@") \
+      >"$jobs_dir/job-$name.log" 2>&1
+    echo "$?" >"$jobs_dir/job-$name.status"
   ) &
-  started_jobs+=("$1")
+  started_jobs+=("$name")
 }
 
 end_jobs() {

@@ -5,7 +5,8 @@
 # steps and jobs rely on: a failing step fails; a failing parallel step
 # fails the run and shows its output; no more run at once than there are
 # processors; parallel steps ended from outside show what they printed; a
-# job whose failing command is not its last fails there.
+# job whose failing command is not its last fails there; no more jobs run
+# at once than jobs_at_once.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/steps.sh
@@ -60,11 +61,22 @@ job_fails_early() {
 job_passes() { echo "the passing job's output"; }
 start_job fails_early
 start_job passes
+start_job command echo "a command's output"
 end_jobs >"$work/jobs.log" 2>&1 && fault "jobs passed though one failed before its last command"
 grep -q 'ran on after its failing command' "$work/jobs.log" &&
   fault "a job ran on after a failing command"
 grep -q "^the passing job's output$" "$work/jobs.log" || fault "a job's output is not shown"
+grep -q "^a command's output$" "$work/jobs.log" || fault "a job's command did not run"
 grep -q '^the fails_early job failed$' "$work/jobs.log" || fault "the failing job is not named"
+# jobs_at_once bounds them, as the count of processors bounds steps.
+rm -f "$work/counts"
+job_counted() { running=$work/running counts=$work/counts bash -c "$at_once"; }
+jobs_at_once=1
+for job in 1 2 3; do start_job "counted$job" job_counted; done
+end_jobs >/dev/null || fault "counted jobs failed"
+unset jobs_at_once
+(($(wc -l <"$work/counts") == 3)) || fault "not every counted job ran"
+(($(sort -n "$work/counts" | tail -n 1) == 1)) || fault "jobs ran beside each other at 1 at once"
 
 ((failed == 0)) || exit 1
 echo "steps.sh: steps, parallel steps and jobs fail as they must, at most 2 at once on 2"
