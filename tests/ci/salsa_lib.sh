@@ -250,16 +250,17 @@ full_build() {
   grep -E '^[0-9]+% tests passed' "$work/full.log"
 }
 
-# `suite_hardening`: check_hardened by the suite's own hardening-check, in
-# the image, on the filter of $work/root. A protection that it reports as not found while
-# every compile line of the filter's sources in the build's log asks for it
-# says why: stack clash protection shows only in a function whose frame
-# needs probing, which the filter has none of, and x86's control-flow
-# protection is kept only where every object linked holds it, which the
-# C runtime's start file crt1.o, whose notes are shown, does not; Arm's
-# branch protection is no x86 program's.
 # `image_hardening_check ARGUMENT...`: the image's hardening-check.
 image_hardening_check() { in_salsa_image "$image" "$shared" "hardening-check $*"; }
+
+# `suite_hardening`: check_hardened by the suite's own hardening-check, in
+# the image, on the filter of $work/root. A protection that it reports as
+# not found while every compile line of the filter's sources in the
+# build's log asks for it says why: stack clash protection shows only in a
+# function whose frame needs probing, which the filter has none of, and
+# x86's control-flow protection is kept only where every object linked
+# holds it, which the C runtime's start file crt1.o, whose notes are
+# shown, does not; Arm's branch protection is no x86 program's.
 suite_hardening() {
   local report compile
   cp "$work/root/usr/bin/progression-suffix" "$shared/filter"
