@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
 # `steps_test.sh`: CI's own machinery, tests/ci/steps.sh, does what its
-# steps and jobs rely on: a failing step fails; a failing parallel step
-# fails the run and shows its output; no more run at once than there are
+# steps and jobs rely on: a failing step fails; wherever failing parallel
+# steps or jobs are among passing ones, the run fails, names each, and
+# shows every one's output; no more run at once than there are
 # processors; parallel steps ended from outside show what they printed; a
 # job whose failing command is not its last fails there; no more jobs run
 # at once than jobs_at_once.
@@ -21,13 +22,50 @@ fault() {
 step true >/dev/null || fault "a step that passes failed"
 step bash -c 'exit 3' >/dev/null 2>&1 && fault "a step that fails passed"
 
-if parallel_steps 'echo shown by the failing step; exit 3' 'true' >"$work/parallel.log" 2>&1; then
-  fault "parallel steps passed though one failed"
-fi
-grep -q '^shown by the failing step$' "$work/parallel.log" ||
-  fault "the failing parallel step's output is not shown"
-grep -q '^=== failed, status 3: ' "$work/parallel.log" ||
-  fault "the failing parallel step is not named with its status"
+# Which steps fail, one a row (F fails, P passes): first, in the middle,
+# last, and two. parallel_steps and jobs must each fail, name every step
+# that failed and it alone, and show the output of every step.
+failing_cases=('F P P' 'P F P' 'P P F' 'F P F')
+# `step_command N F|P`: a step that prints its number and fails or passes.
+step_command() {
+  local status=0
+  [[ $2 == F ]] && status=3
+  echo "echo output of step $1; exit $status"
+}
+for case in "${failing_cases[@]}"; do
+  read -r -a kinds <<<"$case"
+  commands=()
+  for index in "${!kinds[@]}"; do commands+=("$(step_command "$index" "${kinds[index]}")"); done
+  if parallel_steps "${commands[@]}" >"$work/parallel.log" 2>&1; then
+    fault "parallel steps $case passed"
+  fi
+  for index in "${!kinds[@]}"; do
+    grep -q "^output of step $index\$" "$work/parallel.log" ||
+      fault "parallel steps $case: step $index's output is not shown"
+    if [[ ${kinds[index]} == F ]]; then
+      grep -q -F -x "=== failed, status 3: ${commands[index]}" "$work/parallel.log" ||
+        fault "parallel steps $case: failing step $index is not named with its status"
+    elif grep -q -F -x "=== failed, status 3: ${commands[index]}" "$work/parallel.log"; then
+      fault "parallel steps $case: passing step $index is named as failed"
+    fi
+  done
+  jobs_dir=$(mktemp -d -p "$work")
+  for index in "${!kinds[@]}"; do
+    start_job "step$index" bash -c "${commands[index]}"
+  done
+  end_jobs >"$work/jobs.log" 2>&1 && fault "jobs $case passed"
+  for index in "${!kinds[@]}"; do
+    grep -q "^output of step $index\$" "$work/jobs.log" ||
+      fault "jobs $case: job $index's output is not shown"
+    if [[ ${kinds[index]} == F ]]; then
+      grep -q -x "the step$index job failed" "$work/jobs.log" ||
+        fault "jobs $case: failing job $index is not named"
+    elif grep -q -x "the step$index job failed" "$work/jobs.log"; then
+      fault "jobs $case: passing job $index is named as failed"
+    fi
+  done
+done
+parallel_steps 'true' 'true' >/dev/null 2>&1 || fault "parallel steps that all pass failed"
 
 # nproc takes the count of processors from OMP_NUM_THREADS: two, with more
 # steps than that, each long enough that without the limit all would run
@@ -79,4 +117,5 @@ unset jobs_at_once
 (($(sort -n "$work/counts" | tail -n 1) == 1)) || fault "jobs ran beside each other at 1 at once"
 
 ((failed == 0)) || exit 1
-echo "steps.sh: steps, parallel steps and jobs fail as they must, at most 2 at once on 2"
+echo "steps.sh: steps fail as they must; parallel steps and jobs fail, naming each failed one," \
+  "where these fail (F) among passing ones (P): ${failing_cases[*]/%/,} and at most 2 run at once on 2"
