@@ -5,11 +5,11 @@
 # tests/ci/steps_test.sh, which proves how steps run, before its first
 # step; it runs the Salsa CI test on its clean roots' output as a step of
 # its own, whose status ends the run, after it has seen that the roots
-# passed; and it runs every job, the fixtures and the i386 ones among
-# them. The checks first prove themselves on copies of .ci/run with each
-# guard broken. Then the Salsa CI test's verdict on CI's output, by its
-# own line: it passes a log of every job that it expects, and fails one
-# without uscan.
+# passed; and it runs every job, the fixtures, the fixture runner's own
+# test and the i386 ones among them. The checks first prove themselves on
+# copies of .ci/run with each guard broken. Then the Salsa CI test's
+# verdict on CI's output, by its own line: it passes a log of every job
+# that it expects, and fails one without uscan.
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
@@ -33,6 +33,7 @@ guards() {
   fi
   local job
   for job in "'bash tests/ci/salsa.sh'" "'bash tests/ci/salsa_fixtures.sh'" \
+      "'bash tests/ci/salsa_fixtures_test.sh'" \
       "'bash tests/ci/salsa.sh \"build i386\" \"autopkgtest i386\"'"; do
     grep -q -F -- "$job" <<<"$commands" || { echo "$1 does not run $job"; failed=1; }
   done
@@ -51,6 +52,7 @@ for control in \
     "salsa-test-ignored|s/^step bash tests\/salsa_ci_test.sh . \"\$roots_log\"$/& || true/" \
     "salsa-test-not-a-step|s/^step bash tests\/salsa_ci_test.sh/bash tests\/salsa_ci_test.sh/" \
     "no-fixtures|/'bash tests\/ci\/salsa_fixtures.sh'/d" \
+    "no-fixture-runner-test|/'bash tests\/ci\/salsa_fixtures_test.sh'/d" \
     "no-autopkgtest-i386|s/ \"autopkgtest i386\"//"; do
   copy=$(broken "${control%%|*}" "${control#*|}")
   if guards "$copy" >/dev/null; then
@@ -74,5 +76,5 @@ if bash "$source/tests/salsa_ci_test.sh" "$source" "$work/no-uscan.log" >/dev/nu
   echo "the Salsa CI test passed a log without uscan's passed line" >&2
   exit 1
 fi
-echo ".ci/run keeps its guards, and the check fails each of 6 broken copies; the Salsa CI" \
+echo ".ci/run keeps its guards, and the check fails each of 7 broken copies; the Salsa CI" \
   "test passes CI's output with every job and fails it without uscan"

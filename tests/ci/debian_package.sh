@@ -153,7 +153,7 @@ run_jobs() {
     [[ $when == "$1" ]] && selected "$(salsa_slug "$name")" || continue
     function=$(salsa_slug "$name" | tr - _)
     case $when in
-      beside | after) start_job "$function" ;;
+      repo | beside | after) start_job "$function" ;;
       *) "job_$function" ;;
     esac
   done <<<"$salsa_jobs"
@@ -164,8 +164,14 @@ if [[ $architecture == i386 ]]; then
   run_jobs i386
   exit 0
 fi
-salsa_image amd64 lintian,blhc,licenserecon,autopkgtest,devscripts,binutils,gcc
-for run in source beside build after; do
+# The image, unless the jobs asked for read the packaging repository alone.
+while IFS='|' read -r name _ _ when; do
+  if [[ $when != repo ]] && selected "$(salsa_slug "$name")"; then
+    salsa_image amd64 lintian,blhc,licenserecon,autopkgtest,devscripts,binutils,gcc
+    break
+  fi
+done <<<"$salsa_jobs"
+for run in repo source beside build after; do
   run_jobs "$run"
 done
 end_jobs

@@ -10,7 +10,8 @@
 # debian/salsa-ci.yml leaves on, by Salsa CI's rules (tests/ci/salsa_rules.sh),
 # and CI's own beside them; `--list` prints Salsa CI's, one a line, and
 # runs none. `salsa.sh piuparts` runs piuparts alone, after build source
-# and build, which every job runs first. Without a JOB, every job runs but
+# and build, which every job runs first but those that read the packaging
+# repository alone (RUN repo in tests/ci/salsa_jobs.sh). Without a JOB, every job runs but
 # build i386 and autopkgtest i386, which need a machine that runs 32-bit
 # x86 programs and run apart, through tests/ci/with_i386.sh: `salsa.sh
 # 'build i386' 'autopkgtest i386'` runs both (the second needs the first).
@@ -45,9 +46,9 @@ running=$(grep -v ' (allowed to fail)$' <<<"$listed"; salsa_own_jobs)
 
 (($#)) || mapfile -t names < <(grep -v ' i386$' <<<"$running")
 (($# == 0)) || names=("$@")
-# The jobs named, by their files' names; build source and build, which
-# every job but the i386 ones needs, always.
-selected=(build-source build) i386=()
+# The jobs named, by their files' names; build source and build, where a
+# job named needs them: one that is neither of i386 nor of the repository.
+selected=() i386=() build=false
 for name in "${names[@]}"; do
   run=$(salsa_run "$name")
   if [[ -z $run || $run == - ]]; then
@@ -63,12 +64,12 @@ for name in "${names[@]}"; do
     i386+=("$(salsa_slug "$name")")
   else
     selected+=("$(salsa_slug "$name")")
+    [[ $run == repo ]] || build=true
   fi
 done
-# autopkgtest i386 tests build i386's package; build source and build run
-# where another job needs them, or where no i386 job was asked for.
+# autopkgtest i386 tests build i386's package.
 ((${#i386[@]} == 0)) || [[ " ${i386[*]} " == *' build-i386 '* ]] || i386=(build-i386 "${i386[@]}")
-((${#selected[@]} > 2 || ${#i386[@]} == 0)) || selected=()
+! $build || selected=(build-source build "${selected[@]}")
 
 export PROGRESSION_SUFFIX_PACKAGING_REPO=$repo
 # reprotest's builder, in a fresh root beside sbuild, builds as root, as

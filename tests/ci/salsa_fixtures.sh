@@ -1,33 +1,41 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The progression-suffix authors
 # SPDX-License-Identifier: MIT
-# `salsa_fixtures.sh [FIXTURE...]`, as root: each job fails the defect it
-# exists for, through the very command that judges the upload. A fixture,
-# tests/ci/salsa-fixtures/NAME.patch, is the upload's packaging repository
-# (tests/ci/upload_repo.sh) with one defect for each of some jobs, which
-# lines `Fails: JOB: REGEX` above its diff name, each with the reason that
-# it must give. `tests/ci/salsa.sh --repo FIXTURE JOB...` runs those jobs
-# on it; each must end on `salsa-ci: JOB: failed: REASON`, REASON matching
-# REGEX, and then this prints `salsa-ci: JOB: failed as it must: REASON`.
-# Without a FIXTURE, every one. They run a few at a time, in images of
-# unstable's tools made once for all of them; each one's output stays in
-# build/salsa-ci/fixtures/NAME.log.
+# `salsa_fixtures.sh [--from DIR] [FIXTURE...]`, as root: each job fails
+# the defect it exists for, through the very command that judges the
+# upload. A fixture, tests/ci/salsa-fixtures/NAME.patch (or DIR/NAME.patch),
+# is the upload's packaging repository (tests/ci/upload_repo.sh) with one
+# defect for each of some jobs, which lines `Fails: JOB: REGEX` above its
+# diff name, each with the reason that it must give. `tests/ci/salsa.sh
+# --repo FIXTURE JOB...` runs those jobs on it; each must end on
+# `salsa-ci: JOB: failed: REASON`, REASON matching REGEX, and then this
+# prints `salsa-ci: JOB: failed as it must: REASON`; any other end fails
+# the fixture, on a line that names it and why. Without a FIXTURE, every
+# one. They run a few at a time, in images of unstable's tools made once
+# for all of them (or in PROGRESSION_SUFFIX_SALSA_IMAGES, where set); each
+# one's output stays in build/salsa-ci/fixtures/NAME.log.
+# tests/ci/salsa_fixtures_test.sh holds this to fixtures that must fail it.
 set -euo pipefail
+fixtures=$(dirname "$0")/salsa-fixtures
+if [[ ${1:-} == --from ]]; then
+  fixtures=${2:?--from needs a folder}
+  shift 2
+fi
+fixtures=$(cd "$fixtures" && pwd)
 cd "$(dirname "$0")/../.."
 source tests/ci/steps.sh
-fixtures=tests/ci/salsa-fixtures
 (($#)) || set -- $(cd "$fixtures" && ls -- *.patch | sed 's/\.patch$//')
 out=$PWD/build/salsa-ci/fixtures
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 bash tests/ci/upload_repo.sh "$work/upload/progression-suffix" >/dev/null
-export PROGRESSION_SUFFIX_SALSA_IMAGES=$work/images
+export PROGRESSION_SUFFIX_SALSA_IMAGES=${PROGRESSION_SUFFIX_SALSA_IMAGES:-$work/images}
 
 # `run_fixture NAME`: the fixture's repository, its jobs run on it, and the
 # verdict: 0 where each job failed for its reason.
 run_fixture() {
-  local name=$1 patch=$PWD/$fixtures/$1.patch repo=$work/$1/progression-suffix
+  local name=$1 patch=$fixtures/$1.patch repo=$work/$1/progression-suffix
   local log=$out/$1.log line job regex reason failed=0
   mkdir -p "$work/$name"
   cp -a "$work/upload/." "$work/$name/"
@@ -45,8 +53,8 @@ run_fixture() {
     reason=$(grep -F "salsa-ci: $job: failed: " "$log" | tail -n 1 |
       sed -E "s/^salsa-ci: [^:]+: failed: //; s/ \(logs: [^)]*\)$//" || true)
     if [[ -z $reason ]]; then
-      echo "salsa-fixtures: $name: $job did not fail (log: $log)" >&2
       grep -F "salsa-ci: $job: " "$log" >&2 || true
+      echo "salsa-fixtures: $name: $job did not fail (log: $log)" >&2
       failed=1
     elif ! grep -q -E -- "$regex" <<<"$reason"; then
       echo "salsa-fixtures: $name: $job failed for another reason than /$regex/: $reason" \

@@ -11,8 +11,10 @@
 #   where SALSA_CI_DISABLE_SUFFIX is not. DISABLED is the latter's default
 #   in Salsa CI's own variables: 1 for the opt-in jobs. A job without a
 #   suffix has no variable of its own. CI's own jobs have neither.
-# - RUN is when tests/ci/debian_package.sh runs it: source and build, one
-#   after the other, first; beside, beside the build; after, beside each
+# - RUN is when tests/ci/debian_package.sh runs it: repo, first, beside each
+#   other, on the packaging repository alone, so that where only such jobs
+#   are asked for, neither build source nor build runs; source and build,
+#   one after the other; beside, beside the build; after, beside each
 #   other after the build, the longest first, so that one that fails ends
 #   no other; i386, in a run of their own for i386; - not at all
 #   (PACKAGING.md says why).
@@ -31,10 +33,10 @@ test-crossbuild-arm64|CROSSBUILD_ARM64|1|after
 test-build-any|BUILD_PACKAGE_ANY|0|after
 test-build-profiles|BUILD_PACKAGE_PROFILES|1|after
 lintian (Debian 13)|||after
-lintian-brush|||after
-cme check dpkg|||after
-wrap-and-sort|WRAP_AND_SORT|1|after
-uscan|||after
+lintian-brush|||repo
+cme check dpkg|||repo
+wrap-and-sort|WRAP_AND_SORT|1|repo
+uscan|||repo
 lintian|LINTIAN|0|after
 blhc|BLHC|0|after
 licenserecon|LICENSERECON|1|after

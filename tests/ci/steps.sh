@@ -125,9 +125,10 @@ start_job() {
 end_jobs() {
   local job failed=0
   wait
+  # A failed job is named above its output, whose last line stays last.
   for job in "${started_jobs[@]}"; do
+    [[ $(cat "$jobs_dir/job-$job.status") == 0 ]] || { echo "the $job job failed:" >&2; failed=1; }
     cat "$jobs_dir/job-$job.log"
-    [[ $(cat "$jobs_dir/job-$job.status") == 0 ]] || { echo "the $job job failed" >&2; failed=1; }
   done
   started_jobs=()
   return "$failed"

@@ -58,9 +58,9 @@ for case in "${failing_cases[@]}"; do
     grep -q "^output of step $index\$" "$work/jobs.log" ||
       fault "jobs $case: job $index's output is not shown"
     if [[ ${kinds[index]} == F ]]; then
-      grep -q -x "the step$index job failed" "$work/jobs.log" ||
+      grep -q -x "the step$index job failed:" "$work/jobs.log" ||
         fault "jobs $case: failing job $index is not named"
-    elif grep -q -x "the step$index job failed" "$work/jobs.log"; then
+    elif grep -q -x "the step$index job failed:" "$work/jobs.log"; then
       fault "jobs $case: passing job $index is named as failed"
     fi
   done
@@ -105,7 +105,7 @@ grep -q 'ran on after its failing command' "$work/jobs.log" &&
   fault "a job ran on after a failing command"
 grep -q "^the passing job's output$" "$work/jobs.log" || fault "a job's output is not shown"
 grep -q "^a command's output$" "$work/jobs.log" || fault "a job's command did not run"
-grep -q '^the fails_early job failed$' "$work/jobs.log" || fault "the failing job is not named"
+grep -q '^the fails_early job failed:$' "$work/jobs.log" || fault "the failing job is not named"
 # jobs_at_once bounds them, as the count of processors bounds steps.
 rm -f "$work/counts"
 job_counted() { running=$work/running counts=$work/counts bash -c "$at_once"; }
