@@ -6,7 +6,7 @@
 # uscan, against a page served on 127.0.0.1 in its place that lists the
 # release's tarball: uscan must find a version newer than 0, and it must
 # be the release's; the fixture defects.patch breaks the watch file's
-# pattern.
+# pattern, and watch-version.patch makes it read another version.
 job_uscan() {
   local run=$work/uscan
   mkdir -p "$run/releases"
