@@ -38,6 +38,7 @@ cme check dpkg|||repo
 wrap-and-sort|WRAP_AND_SORT|1|repo
 uscan|||repo
 lintian|LINTIAN|0|after
+lintian (every level)|||after
 blhc|BLHC|0|after
 licenserecon|LICENSERECON|1|after
 build i386|BUILD_PACKAGE_I386|0|i386

@@ -2,49 +2,43 @@
 # SPDX-License-Identifier: MIT
 # Sourced by tests/ci/debian_package.sh, which runs the job of this file's
 # name on the source package (tests/ci/salsa_lib.sh has what jobs share).
-# Salsa CI's lintian, unstable's, in the image, on the build's .changes:
-# at every level: not even a pedantic or an
-# experimental tag may show, but for those that salsa-ci.yml suppresses,
-# each with its reason there. A tag is suppressed there only where an
-# override cannot serve: unstable's lintian shows it, and Debian 13's
-# knows no such tag (job_lintian_Debian_13).
+# Salsa CI's lintian, unstable's, in the image, on the build's .changes, as
+# Salsa CI's script runs it: `--display-info --pedantic`, failing on an
+# error tag, and on a warning too where SALSA_CI_LINTIAN_FAIL_WARNING is
+# true; overrides shown where SALSA_CI_LINTIAN_SHOW_OVERRIDES is; the tags
+# of SALSA_CI_LINTIAN_SUPPRESS_TAGS suppressed, and always unreleased-changes
+# and changelog-distribution-does-not-match-changes-file. The fixture
+# error-tag.patch has one tag, an error. CI's own lintian (every level)
+# fails on tags of every level; both use what this file defines beside.
 suppressed=$(salsa_value "$settings" SALSA_CI_LINTIAN_SUPPRESS_TAGS)
 lintian_args=$(salsa_value "$settings" SALSA_CI_LINTIAN_ARGS)
-# `lintian_verdict FILE`: unstable's lintian on FILE, in $shared, at every
-# level, the suppressed tags left out; its status is the verdict.
-lintian_verdict() {
-  in_salsa_image "$image" "$shared" "lintian --allow-root -I -E --pedantic --show-overrides \
-    ${suppressed:+--suppress-tags $suppressed} $lintian_args \
-    --fail-on error,warning,info,pedantic,experimental $1"
-}
-# `shows_tags OUTPUT TAG...`: lintian's OUTPUT shows each TAG.
-shows_tags() {
-  local tag
-  for tag in "${@:2}"; do
-    grep -q -E "^[EWIPXO]: [^:]+: $tag( |$)" <<<"$1" || return 1
-  done
+# `lintian_tags LOG LEVELS`: the tags of lintian's LOG whose level (E, W, I,
+# P or X) is among LEVELS, of the .changes, the source and the binaries
+# alike, "LEVEL TAG" each, sorted, comma-separated.
+lintian_tags() {
+  sed -n -E "s/^([$2]): [^:]+: ([^ ]+).*/\\1 \\2/p" "$1" | sort -u | paste -sd, - |
+    sed 's/,/, /g'
 }
 
 job_lintian() {
-  echo "lintian's suppressed tags: ${suppressed:-none}"
-  # The verdict, on the upload's .changes: its source and binary packages;
-  # the fixture defects.patch has a tag of each level.
-  local tags
+  local fail_on='--fail-on error' levels=E show='' status=0
+  if salsa_true "$(salsa_value "$settings" SALSA_CI_LINTIAN_FAIL_WARNING)"; then
+    fail_on='--fail-on error --fail-on warning' levels=EW
+  fi
+  ! salsa_true "$(salsa_value "$settings" SALSA_CI_LINTIAN_SHOW_OVERRIDES)" ||
+    show=--show-overrides
   in_salsa_image "$image" "$shared" 'lintian --version' >"$work/lintian.log"
-  if ! lintian_verdict 'full/*.changes' >>"$work/lintian.log" 2>&1; then
+  in_salsa_image "$image" "$shared" "lintian --suppress-tags \
+    unreleased-changes,changelog-distribution-does-not-match-changes-file \
+    ${suppressed:+--suppress-tags $suppressed} --display-info --pedantic $fail_on --allow-root \
+    $show $lintian_args full/*.changes" >>"$work/lintian.log" 2>&1 || status=$?
+  # Salsa CI's script fails a warning itself as well.
+  [[ $levels != EW ]] || ! grep -q '^W: ' "$work/lintian.log" || status=3
+  if ((status != 0)); then
     cat "$work/lintian.log" >&2
-    job_failed lintian "the upload has the tags $(sed -n -E \
-      's/^([EWIPX]): [^ ]+( source)?: ([^ ]+).*/\1 \3/p' "$work/lintian.log" | sort -u |
-      paste -sd, -)"
+    job_failed lintian "the upload has the tags $(lintian_tags "$work/lintian.log" \
+      "$levels") (lintian's status $status)"
   fi
-  if [[ -n $suppressed ]]; then
-    tags=$(in_salsa_image "$image" "$shared" "cd full && lintian --allow-root -I -E --pedantic \
-      --tags $suppressed --fail-on none ./*.changes" 2>&1)
-    # shellcheck disable=SC2086 # the tags, one word each
-    if ! shows_tags "$tags" ${suppressed//,/ }; then
-      echo "$tags" >&2
-      job_failed lintian "salsa-ci.yml suppresses a tag that the upload does not show"
-    fi
-  fi
-  job_passed lintian "$(head -n 1 "$work/lintian.log"), no tag"
+  job_passed lintian "$(head -n 1 "$work/lintian.log") $fail_on: $(grep -c '^[EWIPX]: ' \
+    "$work/lintian.log" || true) tags, none failing"
 }
