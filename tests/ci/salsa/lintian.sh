@@ -8,8 +8,9 @@
 # true; overrides shown where SALSA_CI_LINTIAN_SHOW_OVERRIDES is; the tags
 # of SALSA_CI_LINTIAN_SUPPRESS_TAGS suppressed, and always unreleased-changes
 # and changelog-distribution-does-not-match-changes-file. The fixture
-# error-tag.patch has one tag, an error. CI's own lintian (every level)
-# fails on tags of every level; both use what this file defines beside.
+# error-tag-native-cross.patch has one tag, an error. CI's own lintian
+# (every level) fails on tags of every level; both use what this file
+# defines beside.
 suppressed=$(salsa_value "$settings" SALSA_CI_LINTIAN_SUPPRESS_TAGS)
 lintian_args=$(salsa_value "$settings" SALSA_CI_LINTIAN_ARGS)
 # `lintian_tags LOG LEVELS`: the tags of lintian's LOG whose level (E, W, I,

@@ -12,7 +12,9 @@ job_test_crossbuild_arm64() {
   cross_package=("$shared"/crossbuild-arm64/progression-suffix_*_arm64.deb)
   ((${#cross_package[@]} == 1)) || job_failed test-crossbuild-arm64 "it made no arm64 package"
   dpkg-deb -x "${cross_package[0]}" "$work/cross-root"
-  # The fixture defects.patch forces the native compiler.
+  # The fixture defects.patch forces the native compiler, which CMake's
+  # check refuses under arm64's flags; error-tag-native-cross.patch gets
+  # an x86-64 filter past it and past the cross strip.
   if ! file -b "$work/cross-root/usr/bin/progression-suffix" | grep -q 'ARM aarch64'; then
     file "$work/cross-root/usr/bin/progression-suffix" >&2
     job_failed 'test-crossbuild-arm64' "the filter is not an AArch64 program"
