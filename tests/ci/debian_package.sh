@@ -43,6 +43,8 @@ work=$(mktemp -d)
 logs=${PROGRESSION_SUFFIX_SALSA_LOGS:-$PWD/build/salsa-ci}
 logs=$logs/$(date -u +%Y%m%dT%H%M%S)-$suite${architecture:+-$architecture}-$$
 mkdir -p "$logs"
+# tests/ci/salsa.sh names it where a job ends without its line.
+! $salsa || echo "the run's logs: $logs"
 
 # The jobs run beside each other and beside the build (start_job). The
 # script ends them however it ends, so that a failure leaves no job running

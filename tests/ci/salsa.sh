@@ -16,7 +16,10 @@
 # x86 programs and run apart, through tests/ci/with_i386.sh: `salsa.sh
 # 'build i386' 'autopkgtest i386'` runs both (the second needs the first).
 # Each job is tests/ci/salsa/JOB.sh, which tests/ci/debian_package.sh runs;
-# a job asked for that prints no last line of its own fails the run.
+# a job asked for that did not run, as a job that it needs failed, ends on
+# `salsa-ci: JOB: not run: NEEDED failed`, and one that printed no last
+# line of its own fails; either fails the run, whose last line names the
+# first job to fail.
 set -euo pipefail
 repo='' list=false
 while (($#)); do
@@ -86,12 +89,25 @@ if ((${#selected[@]})); then
   PROGRESSION_SUFFIX_SALSA_JOBS="${selected[*]}" bash tests/ci/debian_package.sh sid 2>&1 |
     tee -a "$out" || status=1
 fi
+# A job without a line of its own did not run where a job that it needs
+# failed, and says so; else it ended without its line.
+logs=$(sed -n "s/^the run's logs: //p" "$out" | paste -sd' ' -)
 while IFS='|' read -r name _; do
   [[ " ${selected[*]} ${i386[*]} " == *" $(salsa_slug "$name") "* ]] || continue
-  if ! grep -q -F "salsa-ci: $name: passed (" "$out"; then
-    grep -q -F "salsa-ci: $name: failed: " "$out" ||
-      echo "salsa-ci: $name: failed: it printed no last line" >&2
-    status=1
+  grep -q -F "salsa-ci: $name: passed (" "$out" && continue
+  status=1
+  grep -q -F "salsa-ci: $name: failed: " "$out" && continue
+  needed=$name
+  while needed=$(salsa_needs "$needed") && [[ -n $needed ]]; do
+    grep -q -F "salsa-ci: $needed: failed: " "$out" && break
+  done
+  if [[ -n $needed ]]; then
+    echo "salsa-ci: $name: not run: $needed failed" | tee -a "$out" >&2
+  else
+    echo "salsa-ci: $name: failed: it printed no last line (logs: ${logs:-none made})" >&2
   fi
 done <<<"$salsa_jobs"
+first=$(grep -m 1 -o '^salsa-ci: [^:]*: failed: ' "$out" | sed 's/^salsa-ci: //; s/: failed: $//' ||
+  true)
+((status == 0)) || echo "salsa.sh: the run failed; the first job to fail: ${first:-none}" >&2
 exit "$status"

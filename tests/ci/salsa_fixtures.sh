@@ -9,8 +9,10 @@
 # diff name, each with the reason that it must give. `tests/ci/salsa.sh
 # --repo FIXTURE JOB...` runs those jobs on it; each must end on
 # `salsa-ci: JOB: failed: REASON`, REASON matching REGEX, and then this
-# prints `salsa-ci: JOB: failed as it must: REASON`; any other end fails
-# the fixture, on a line that names it and why. Without a FIXTURE, every
+# prints `salsa-ci: JOB: failed as it must: REASON`. A line `Not run: JOB:
+# NEEDED` names a job that must end on `salsa-ci: JOB: not run: NEEDED
+# failed`. Any other end fails the fixture, on a line that names it and
+# why. Without a FIXTURE, every
 # one. They run a few at a time, in images of unstable's tools made once
 # for all of them (or in PROGRESSION_SUFFIX_SALSA_IMAGES, where set); each
 # one's output stays in build/salsa-ci/fixtures/NAME.log.
@@ -42,10 +44,10 @@ run_fixture() {
   git -C "$repo" apply --whitespace=nowarn "$patch" && git -C "$repo" add -A &&
     git -C "$repo" -c user.name=CI -c user.email=ci@example.invalid commit -q -m "$name" ||
     { echo "salsa-fixtures: $name.patch does not apply to the upload" >&2; return 1; }
-  local jobs=()
+  local jobs=() needed
   while IFS= read -r line; do
     jobs+=("${line%%: *}")
-  done < <(sed -n 's/^Fails: //p' "$patch")
+  done < <(sed -n 's/^Fails: //p; s/^Not run: //p' "$patch")
   ((${#jobs[@]})) || { echo "salsa-fixtures: $name.patch names no job" >&2; return 1; }
   bash tests/ci/salsa.sh --repo "$repo" "${jobs[@]}" >"$log" 2>&1 || true
   while IFS= read -r line; do
@@ -64,6 +66,16 @@ run_fixture() {
       echo "salsa-ci: $job: failed as it must: $reason"
     fi
   done < <(sed -n 's/^Fails: //p' "$patch")
+  while IFS= read -r line; do
+    job=${line%%: *} needed=${line#*: }
+    if grep -q -F -x "salsa-ci: $job: not run: $needed failed" "$log"; then
+      echo "salsa-ci: $job: not run, as it must be: $needed failed"
+    else
+      grep -F "salsa-ci: $job: " "$log" >&2 || true
+      echo "salsa-fixtures: $name: $job was not stopped by the failure of $needed (log: $log)" >&2
+      failed=1
+    fi
+  done < <(sed -n 's/^Not run: //p' "$patch")
   return "$failed"
 }
 

@@ -51,3 +51,15 @@ test-uscan|USCAN|0|-'
 salsa_slug() { sed -E 's/[ ()]+/-/g; s/^-+|-+$//g' <<<"$1"; }
 # `salsa_run NAME`: RUN of the job NAME, or nothing.
 salsa_run() { awk -F'|' -v name="$1" '$1 == name { print $4 }' <<<"$salsa_jobs"; }
+# `salsa_needs NAME`: the job that must pass before the job NAME runs, as
+# Salsa CI's `needs:` and the order of RUN have it, or nothing.
+salsa_needs() {
+  case $1 in
+    'build source' | 'build i386') return 0 ;;
+    'autopkgtest i386') echo 'build i386'; return 0 ;;
+  esac
+  case $(salsa_run "$1") in
+    build | beside) echo 'build source' ;;
+    after) echo build ;;
+  esac
+}
