@@ -3,6 +3,20 @@
 # Sourced by tests/ci/debian_package.sh, which runs the job of this file's
 # name on the source package (tests/ci/salsa_lib.sh has what jobs share).
 # Salsa CI's piuparts.
+# `maintainer_script_error LOG`: where a maintainer script failed in
+# piuparts' LOG, which script, and what it printed before dpkg's own lines;
+# fails where none did.
+maintainer_script_error() {
+  awk '/ script subprocess (failed|returned error)/ && !found {
+      sub(/^ +/, ""); found = $0; what = said; exit }
+    /^ *dpkg: error processing/ { next }
+    /^ *(\(Reading|Purging|Removing|Setting up|Unpacking|Preparing|Selecting|Processing)/ {
+      said = ""; next }
+    /^ +[^ ]/ { line = $0; sub(/^ +/, "", line); said = said (said == "" ? "" : "; ") line; next }
+    { said = "" }
+    END { if (!found) exit 1; print substr(found (what == "" ? "" : ": " what), 1, 240) }' "$1"
+}
+
 job_piuparts() {
   # The previous release, 1.0.0: its tarball, made again from the commit
   # that RELEASES records, with the sum recorded beside it; its own
@@ -64,7 +78,8 @@ RUN
   }
   if [[ $(cat "$run/new.status") != 0 ]]; then
     tail -n 60 "$run/new.log" >&2
-    job_failed piuparts "$(grep -m 1 -A 2 'ERROR:' "$run/new.log" | sed -E 's/^ *[0-9]+m[0-9.]+s //' |
+    job_failed piuparts "$(maintainer_script_error "$run/new.log" ||
+      grep -m 1 -A 2 'ERROR:' "$run/new.log" | sed -E 's/^ *[0-9]+m[0-9.]+s //' |
       tr -s ' \t\n' ' ' | cut -c1-200)"
   fi
   if ! grep -q 'PASS: Installation, upgrade and purging tests' "$run/new.log"; then
