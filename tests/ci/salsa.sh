@@ -11,10 +11,11 @@
 # and CI's own beside them; `--list` prints Salsa CI's, one a line, and
 # runs none. `salsa.sh piuparts` runs piuparts alone, after build source
 # and build, which every job runs first but those that read the packaging
-# repository alone (RUN repo in tests/ci/salsa_jobs.sh). Without a JOB, every job runs but
-# build i386 and autopkgtest i386, which need a machine that runs 32-bit
-# x86 programs and run apart, through tests/ci/with_i386.sh: `salsa.sh
-# 'build i386' 'autopkgtest i386'` runs both (the second needs the first).
+# repository alone (RUN repo in tests/ci/salsa_jobs.sh). Without a JOB,
+# every job runs but build i386 and autopkgtest i386, which need a machine
+# that runs 32-bit x86 programs and run apart, through
+# tests/ci/with_i386.sh: `salsa.sh 'build i386' 'autopkgtest i386'` runs
+# both (the second needs the first).
 # Each job is tests/ci/salsa/JOB.sh, which tests/ci/debian_package.sh runs;
 # a job asked for that did not run, as a job that it needs failed, ends on
 # `salsa-ci: JOB: not run: NEEDED failed`, and one that printed no last
@@ -104,7 +105,8 @@ while IFS='|' read -r name _; do
   if [[ -n $needed ]]; then
     echo "salsa-ci: $name: not run: $needed failed" | tee -a "$out" >&2
   else
-    echo "salsa-ci: $name: failed: it printed no last line (logs: ${logs:-none made})" >&2
+    echo "salsa-ci: $name: failed: it printed no last line (logs: ${logs:-none made})" |
+      tee -a "$out" >&2
   fi
 done <<<"$salsa_jobs"
 first=$(grep -m 1 -o '^salsa-ci: [^:]*: failed: ' "$out" | sed 's/^salsa-ci: //; s/: failed: $//' ||

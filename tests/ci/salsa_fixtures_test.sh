@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: MIT
 # `salsa_fixtures_test.sh`, as root: the fixture runner, salsa_fixtures.sh,
 # fails a fixture that does not prove its jobs. Each fixture of
-# tests/ci/salsa-runner-fixtures/ is such a one, run alone by the runner as
-# .ci/run runs it, beside the others; its line `Runner fails: REGEX` gives
-# the runner's last line, which must name the fixture and why, and the
-# runner must fail. Their jobs read the packaging repository alone, so no
-# package is built.
+# tests/ci/salsa-runner-fixtures/ is such a one, run alone by the runner
+# (`salsa_fixtures.sh --from FOLDER NAME`), beside the others; its line
+# `Runner fails: REGEX` gives the runner's last line, which must name the
+# fixture and why, and the runner must fail. Their jobs read the packaging
+# repository alone, so no package is built.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/ci/steps.sh
